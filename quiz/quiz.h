@@ -1,0 +1,118 @@
+#pragma once
+
+#include "aminoacid.h"
+
+#include <QMainWindow>
+#include <QString>
+
+#include <array>
+#include <memory>
+
+class QAbstractButton;
+class QCheckBox;
+class QLabel;
+class QRadioButton;
+
+namespace Ui {
+class TfTavimo;
+}
+
+// The answers of one question, expected or given, by index 0 to 3.
+using TArray = std::array<QString, 4>;
+using TRadioButtons = std::array<QRadioButton *, 4>;
+using TCheckBoxes = std::array<QCheckBox *, 4>;
+
+// The caption of the last visible, checked radio button; empty if none.
+QString SelectedRadioText(const TRadioButtons &radioButtons);
+// "true" or "false" for each box, whether it is shown or not.
+TArray CheckBoxStates(const TCheckBoxes &checkBoxes);
+
+inline constexpr int QuestionsPerRun = 20;
+inline const QString ProgramName = QStringLiteral("Tavimo");
+
+// The main window: its controls, the amino acid table and the quiz run.
+class TfTavimo : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit TfTavimo(QWidget *parent = nullptr);
+    ~TfTavimo() override;
+
+    // Read-only views of the run, for tests and tools.
+    int quizKind() const { return iQuiz; }
+    int questionNumber() const { return iQuestion; }
+    int correctCount() const { return iCorrect; }
+    const TArray &expectedAnswers() const { return sAnswers; }
+    const TAminoAcids &aminoAcids() const { return aAminoAcids; }
+    bool isDone(char letter) const { return bDone[letter - 'A']; }
+
+private:
+    // Handlers; each ignores who sent it.
+    void FormCreate();
+    void mQuiz1Click();
+    void mQuiz2Click();
+    void mQuiz3Click();
+    void mQuiz4Click();
+    void mQuiz6Click();
+    void mQuiz7Click();
+    void mQuiz8Click();
+    void mQuiz9Click();
+    void mQuiz10Click();
+    void mQuizExitClick();
+    void mHelpAboutClick();
+    void btActionClick();
+
+    // Start-up (tavimo.cpp)
+    void connectHandlers();
+    void reportLoadFailure(const QString &message);
+
+    // Menu (menu.cpp)
+    void selectQuizKind(int kind);
+
+    // Question cycle (cycle.cpp)
+    bool runCanStart();
+    void setUpQuestion(bool newRun);
+    char PickAminoAcid();
+    void ResetDone();
+    void endRun();
+
+    // Question set-up by kind (codequestions.cpp, choicequestions.cpp)
+    void setUpCodes1(char letter);
+    void setUpCodes2(char letter);
+    void setUpFormulas1(char letter);
+    void setUpFormulas2(char letter);
+    void setUpSizeAndWeight(char letter);
+    void setUpSideChain(char letter);
+    void setUpProperties1(char letter);
+    void setUpProperties2();
+    void setUpRequirement(char letter);
+    // The left of an option, a number of pixels right of rbSelect1.
+    void placeRight(QWidget *option, int offset) const;
+
+    // Evaluation (evaluation.cpp)
+    void evaluateAnswer();
+    bool isRightAnswer(const TArray &given) const;
+    bool isShownFormulaOf(const QString &name) const;
+
+    std::unique_ptr<Ui::TfTavimo> ui;
+
+    int iQuiz = 0;
+    int iQuestion = 0;
+    int iCorrect = 0;
+    QString sTitle;
+    TArray sAnswers;
+    std::array<bool, TAminoAcids::Count> bDone {};
+    TAminoAcids aAminoAcids;
+    TRadioButtons rbSelects {};
+    TCheckBoxes cbSelects {};
+    // The formula a "Formulas (I)" question showed, and whether it was the
+    // structural one: a name with the same formula is a right answer too.
+    QString sShownFormula;
+    bool bShownStructFormula = false;
+};
+
+// Caption changes that keep a self-sizing control fitted to its text.
+void setCaption(QLabel *label, const QString &text);
+void setCaption(QAbstractButton *button, const QString &text);
+// Unchecks a button, also the checked one of an exclusive radio group.
+void uncheck(QAbstractButton *button);

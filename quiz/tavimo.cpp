@@ -1,0 +1,133 @@
+#include "quiz.h"
+#include "ui_tavimo.h"
+
+#include "random.h"
+#include "reader.h"
+
+#include <QAbstractButton>
+#include <QDeadlineTimer>
+#include <QIcon>
+#include <QLabel>
+#include <QMessageBox>
+#include <QShortcut>
+
+#include <cstdlib>
+
+namespace {
+
+// Design pixels are device-independent pixels; Qt's high-DPI scaling
+// scales them, and this font with them.
+constexpr int FontPixels = 18;
+const QSize ClientArea(627, 275);
+const QPoint WindowPosition(308, 171);
+
+} // namespace
+
+TfTavimo::TfTavimo(QWidget *parent)
+    : QMainWindow(parent)
+    , ui(std::make_unique<Ui::TfTavimo>())
+{
+    ui->setupUi(this);
+    // The icons live in this static library, so register them explicitly.
+    Q_INIT_RESOURCE(icons);
+    QIcon icon;
+    for (const int size : { 16, 20, 24, 32, 40, 48, 128, 256 })
+        icon.addFile(QStringLiteral(":/icons/tavimo-%1.png").arg(size), QSize(size, size));
+    setWindowIcon(icon);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    QFont windowFont = font();
+    windowFont.setPixelSize(FontPixels);
+    setFont(windowFont);
+    for (QLabel *label : { ui->laNQuestion, ui->laQuestion, ui->lacode1, ui->lacode3 })
+        label->adjustSize();
+    resize(ClientArea.width(), ClientArea.height() + ui->mMenu->sizeHint().height());
+    move(WindowPosition);
+    connectHandlers();
+
+    try {
+        FormCreate();
+    } catch (const TLoadError &error) {
+        reportLoadFailure(error.message());
+    }
+}
+
+TfTavimo::~TfTavimo() = default;
+
+void TfTavimo::connectHandlers()
+{
+    connect(ui->mQuiz1, &QAction::triggered, this, &TfTavimo::mQuiz1Click);
+    connect(ui->mQuiz2, &QAction::triggered, this, &TfTavimo::mQuiz2Click);
+    connect(ui->mQuiz3, &QAction::triggered, this, &TfTavimo::mQuiz3Click);
+    connect(ui->mQuiz4, &QAction::triggered, this, &TfTavimo::mQuiz4Click);
+    connect(ui->mQuiz6, &QAction::triggered, this, &TfTavimo::mQuiz6Click);
+    connect(ui->mQuiz7, &QAction::triggered, this, &TfTavimo::mQuiz7Click);
+    connect(ui->mQuiz8, &QAction::triggered, this, &TfTavimo::mQuiz8Click);
+    connect(ui->mQuiz9, &QAction::triggered, this, &TfTavimo::mQuiz9Click);
+    connect(ui->mQuiz10, &QAction::triggered, this, &TfTavimo::mQuiz10Click);
+    connect(ui->mQuizExit, &QAction::triggered, this, &TfTavimo::mQuizExitClick);
+    connect(ui->mHelpAbout, &QAction::triggered, this, &TfTavimo::mHelpAboutClick);
+    connect(ui->btAction, &QPushButton::clicked, this, &TfTavimo::btActionClick);
+
+    // Return answers from any control, so a whole run can be played from
+    // the keyboard.
+    for (const auto key : { Qt::Key_Return, Qt::Key_Enter }) {
+        auto *shortcut = new QShortcut(QKeySequence(key), this);
+        connect(shortcut, &QShortcut::activated, this, [this] {
+            if (ui->btAction->isEnabled())
+                ui->btAction->click();
+        });
+    }
+}
+
+void TfTavimo::FormCreate()
+{
+    const int answerRowTop = ui->lacode1->y();
+    for (QWidget *option : std::initializer_list<QWidget *> {
+             ui->rbSelect1, ui->rbSelect2, ui->rbSelect3, ui->rbSelect4, ui->cbSelect1,
+             ui->cbSelect2, ui->cbSelect3, ui->cbSelect4 })
+        option->move(option->x(), answerRowTop);
+    rbSelects = { ui->rbSelect1, ui->rbSelect2, ui->rbSelect3, ui->rbSelect4 };
+    cbSelects = { ui->cbSelect1, ui->cbSelect2, ui->cbSelect3, ui->cbSelect4 };
+    sTitle = QStringLiteral("Amino acids quiz");
+    ReadAminoAcids(aAminoAcids);
+    TRandom::instance().seed(quint32(QDeadlineTimer::current().deadline()));
+    ui->mQuiz1->trigger();
+}
+
+void TfTavimo::reportLoadFailure(const QString &message)
+{
+    QString text = message;
+    if (!text.endsWith(QLatin1Char('.')))
+        text += QLatin1Char('.');
+    text += QStringLiteral("\n\nPress OK to ignore and risk data corruption.\n"
+                           "Press Abort to kill the program.");
+    QMessageBox box(QMessageBox::Critical, ProgramName, text, QMessageBox::Ok | QMessageBox::Abort,
+                    this);
+    if (box.exec() == QMessageBox::Abort) {
+        // The event loop has not started yet, so leave right here.
+        std::exit(EXIT_SUCCESS);
+    }
+}
+
+void setCaption(QLabel *label, const QString &text)
+{
+    label->setText(text);
+    label->adjustSize();
+}
+
+void setCaption(QAbstractButton *button, const QString &text)
+{
+    button->setText(text);
+    button->adjustSize();
+}
+
+void uncheck(QAbstractButton *button)
+{
+    // An exclusive group refuses to uncheck its checked button.
+    const bool exclusive = button->autoExclusive();
+    button->setAutoExclusive(false);
+    button->setChecked(false);
+    button->setAutoExclusive(exclusive);
+}

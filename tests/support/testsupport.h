@@ -1,0 +1,91 @@
+#pragma once
+
+#include "random.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QMessageBox>
+#include <QRandomGenerator>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+class QMainWindow;
+
+// Returns the values it is given, in order, and records every n it is asked
+// for. Once the script is used up it draws from a fixed-seed generator, so a
+// test that scripts only a prefix still ends.
+class TScriptedRandom : public TRandom {
+public:
+    explicit TScriptedRandom(QList<int> script = {});
+    ~TScriptedRandom() override;
+
+    int draw(int n) override;
+    void seed(quint32 seed) override;
+
+    void script(const QList<int> &values) { m_script += values; }
+    int remaining() const { return int(m_script.size()); }
+    QList<int> takeRequests();
+
+    QList<int> requests;
+    QList<quint32> seeds;
+    bool outOfRange = false; // a scripted value was not below its n
+
+private:
+    QList<int> m_script;
+    QRandomGenerator m_fallback { 12345 };
+};
+
+// A temporary working directory for the test, removed and left afterwards.
+class TWorkingDir {
+public:
+    TWorkingDir();
+    ~TWorkingDir();
+    QString path() const { return m_dir.path(); }
+    // Writes "aa.txt" with the given bytes.
+    void writeDataFile(const QByteArray &content) const;
+    // Writes the shipped data file.
+    void writeShippedData() const;
+
+private:
+    QTemporaryDir m_dir;
+    QString m_previous;
+};
+
+// The shipped data file's bytes.
+QByteArray shippedData();
+
+// A data line with every column in its place (92 characters).
+QByteArray dataLine(char letter, const QByteArray &code3, const QByteArray &name,
+                    const QByteArray &formula, const QByteArray &structFormula,
+                    const QByteArray &weight, const QByteArray &size, const QByteArray &codes);
+
+// What a closed dialog showed.
+struct TDialogSeen {
+    bool seen = false;
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QList<QMessageBox::StandardButton> buttons;
+};
+
+// Arms a timer that waits for the next modal QMessageBox, records it into
+// *seen and closes it with the given button. Call before the action that
+// opens it.
+void closeNextDialog(TDialogSeen *seen, QMessageBox::StandardButton button = QMessageBox::Ok);
+
+// Closes every modal message box that opens from now on until stopped,
+// counting them; for runs whose dialogs are not under test.
+class TDialogDismisser {
+public:
+    TDialogDismisser();
+    ~TDialogDismisser();
+    QList<TDialogSeen> seen;
+
+private:
+    class QTimer *m_timer;
+};
+
+// Triggers a menu item of the window by object name, failing the test if it
+// is missing or disabled.
+bool triggerMenuItem(QMainWindow *window, const char *name);
