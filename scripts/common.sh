@@ -6,7 +6,7 @@ BUILD_DIR=${TAVIMO_BUILD_DIR:-$TOP/build}
 
 # What building and testing need on a fresh Debian 12.
 BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools libgl-dev
-                fonts-dejavu-core)
+                fonts-liberation2)
 
 # Installs those of the given packages that are missing, through sudo when
 # not root. Quick when nothing is missing.

@@ -146,7 +146,10 @@ TDialogDismisser::TDialogDismisser()
         if (!box || !box->isVisible())
             return;
         seen.append(describe(box));
-        box->accept();
+        if (QAbstractButton *ok = box->button(QMessageBox::Ok))
+            ok->click();
+        else
+            box->reject();
     });
     m_timer->start();
 }

@@ -74,8 +74,8 @@ struct TDialogSeen {
 // opens it.
 void closeNextDialog(TDialogSeen *seen, QMessageBox::StandardButton button = QMessageBox::Ok);
 
-// Closes every modal message box that opens from now on until stopped,
-// counting them; for runs whose dialogs are not under test.
+// While it lives, closes every modal message box with its OK button and
+// records what it showed; for runs whose dialogs are not the subject.
 class TDialogDismisser {
 public:
     TDialogDismisser();
