@@ -4,7 +4,6 @@
 
 #include <QLocale>
 
-#include <algorithm>
 #include <cmath>
 
 QString SideChainText(const std::array<bool, 7> &sideChain, const QString &avoid)
@@ -93,16 +92,24 @@ QString WeightText(double weight)
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     if (weight == 0 || !std::isfinite(weight))
         return locale.toString(weight, 'g', 15);
-    // Round to 15 significant digits first, then write the result without an
-    // exponent, however large or small it is.
-    const double rounded = QString::number(weight, 'g', 15).toDouble();
-    const int magnitude = int(std::floor(std::log10(std::fabs(rounded))));
-    const int decimals = std::max(0, 14 - magnitude);
-    QString text = locale.toString(rounded, 'f', decimals);
+    // The 15 significant digits and the decimal exponent of the rounded weight.
+    const QString scientific = QString::number(weight, 'e', 14);
+    const qsizetype exponentAt = scientific.indexOf(QLatin1Char('e'));
+    const int exponent = scientific.mid(exponentAt + 1).toInt();
+    if (exponent >= 14) {
+        // No decimals are left. A double that large holds more digits than the
+        // 15 that are shown (and rounding may even leave its range), so write
+        // the digits themselves and fill up with zeros.
+        QString digits = scientific.left(exponentAt);
+        digits.remove(QLatin1Char('.'));
+        return locale.toString(digits.toLongLong()) + locale.zeroDigit().repeated(exponent - 14);
+    }
+    const int decimals = 14 - exponent;
+    QString text = locale.toString(scientific.toDouble(), 'f', decimals);
     const QString separator = locale.decimalPoint();
-    if (decimals > 0 && text.contains(separator)) {
-        while (text.endsWith(QLatin1Char('0')))
-            text.chop(1);
+    if (text.contains(separator)) {
+        while (text.endsWith(locale.zeroDigit()))
+            text.chop(locale.zeroDigit().size());
         if (text.endsWith(separator))
             text.chop(separator.size());
     }
