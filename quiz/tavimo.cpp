@@ -38,6 +38,11 @@ TfTavimo::TfTavimo(QWidget *parent)
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     QFont windowFont = font();
+    // The layout's lefts leave room for captions in Arial's metrics; wider
+    // faces would make neighbouring options overlap.
+    windowFont.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                            QStringLiteral("Arial"), QStringLiteral("Nimbus Sans"),
+                            QStringLiteral("Helvetica")});
     windowFont.setPixelSize(FontPixels);
     setFont(windowFont);
     for (QLabel *label : { ui->laNQuestion, ui->laQuestion, ui->lacode1, ui->lacode3 })
@@ -106,8 +111,9 @@ void TfTavimo::reportLoadFailure(const QString &message)
     QMessageBox box(QMessageBox::Critical, ProgramName, text, QMessageBox::Ok | QMessageBox::Abort,
                     this);
     if (box.exec() == QMessageBox::Abort) {
-        // The event loop has not started yet, so leave right here.
-        std::exit(EXIT_SUCCESS);
+        // Killed, as the dialog says: the event loop has not started, and
+        // nothing is worth tearing down.
+        std::_Exit(EXIT_SUCCESS);
     }
 }
 
