@@ -1,6 +1,851 @@
+#include "quiz.h"
+#include "testsupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
-class Placeholder : public QObject {
-    Q_OBJECT
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+template<class T = QWidget> T *control(QWidget &window, const QString &name)
+{
+    T *found = window.findChild<T *>(name);
+    if (!found)
+        qFatal("no control %s of that type", qPrintable(name));
+    return found;
+}
+
+// A window opened on a readable data file, with a scripted generator so that
+// no test depends on the clock.
+struct TOpenWindow {
+    explicit TOpenWindow(const QByteArray &data = shippedData())
+    {
+        dir.writeDataFile(data);
+        window = std::make_unique<TfTavimo>();
+    }
+
+    TWorkingDir dir;
+    TScriptedRandom random;
+    std::unique_ptr<TfTavimo> window;
 };
-QTEST_MAIN(Placeholder)
+
+const QStringList AllControls = {
+    "stTitle",   "laNQuestion", "laQuestion",    "lacode1",   "lacode3",   "edCode1",   "edCode3",
+    "edEval",    "btAction",    "cobAminoAcids", "edFormula", "rbSelect1", "rbSelect2", "rbSelect3",
+    "rbSelect4", "cbSelect1",   "cbSelect2",     "cbSelect3", "cbSelect4",
+};
+
+const QStringList AnswerControls = {
+    "lacode1",   "lacode3",   "edCode1",   "edCode3",   "cobAminoAcids", "edFormula", "rbSelect1",
+    "rbSelect2", "rbSelect3", "rbSelect4", "cbSelect1", "cbSelect2",     "cbSelect3", "cbSelect4",
+};
+
+const QStringList AminoAcidNames = {
+    "alanine",       "arginine",  "asparagine", "aspartic acid", "cysteine",
+    "glutamic acid", "glutamine", "glycine",    "histidine",     "isoleucine",
+    "leucine",       "lysine",    "methionine", "phenylalanine", "proline",
+    "serine",        "threonine", "tryptophan", "tyrosine",      "valine",
+};
+
+const QString StartText = QStringLiteral("Start");
+
+QList<QMessageBox::StandardButton> sorted(QList<QMessageBox::StandardButton> buttons)
+{
+    std::sort(buttons.begin(), buttons.end());
+    return buttons;
+}
+
+QRadioButton *radio(QWidget &window, int number)
+{
+    return control<QRadioButton>(window, QStringLiteral("rbSelect%1").arg(number));
+}
+
+QCheckBox *checkBox(QWidget &window, int number)
+{
+    return control<QCheckBox>(window, QStringLiteral("cbSelect%1").arg(number));
+}
+
+QPushButton *actionButton(QWidget &window)
+{
+    return control<QPushButton>(window, "btAction");
+}
+
+QString text(QWidget &window, const char *name)
+{
+    QWidget *widget = control(window, name);
+    if (auto *label = qobject_cast<QLabel *>(widget))
+        return label->text();
+    if (auto *edit = qobject_cast<QLineEdit *>(widget))
+        return edit->text();
+    if (auto *button = qobject_cast<QAbstractButton *>(widget))
+        return button->text();
+    qFatal("%s has no text", name);
+}
+
+class TCloseCounter : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Close)
+            ++count;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+const char ChildVariable[] = "TAVIMO_TEST_ABORT_CHILD";
+
+} // namespace
+
+class TestWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startUp();
+    void windowFrame();
+    void layout_data();
+    void layout();
+    void editsAndList();
+    void radioButtonsFormOneGroup();
+    void tabOrder();
+    void menuTree();
+    void selectKind_data();
+    void selectKind();
+    void radioButtonPlaces_data();
+    void radioButtonPlaces();
+    void selectReenablesButton_data();
+    void selectReenablesButton();
+    void about();
+    void exitClosesWindow();
+    void loadFailure_data();
+    void loadFailure();
+    void abortEndsProgram();
+    void abortChild();
+};
+
+void TestWindow::startUp()
+{
+    TOpenWindow opened;
+    TfTavimo &window = *opened.window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QCOMPARE(window.windowTitle(), "Amino acids quiz");
+    QCOMPARE(text(window, "stTitle"), "Amino acids quiz: Amino acid codes (I).");
+    QCOMPARE(text(window, "laNQuestion"), "Question");
+    QCOMPARE(text(window, "laQuestion"), "Find amino acid codes.");
+    QCOMPARE(text(window, "lacode1"), "1-letter code");
+    QCOMPARE(text(window, "lacode3"), "3-letter code");
+    QCOMPARE(text(window, "edCode1"), "");
+    QCOMPARE(text(window, "edCode3"), "");
+    QCOMPARE(text(window, "edEval"), "");
+    QCOMPARE(text(window, "btAction"), StartText);
+    QVERIFY(actionButton(window)->isEnabled());
+    for (const QString &name : AnswerControls) {
+        const bool shown = name.startsWith("lacode") || name.startsWith("edCode");
+        QVERIFY2(control(window, name)->isVisible() == shown, qPrintable(name));
+    }
+
+    QCOMPARE(window.quizKind(), 1);
+    QCOMPARE(window.questionNumber(), 0);
+    QCOMPARE(window.aminoAcids().definedCount(), 20);
+    QCOMPARE(opened.random.seeds.size(), 1);
+    QVERIFY(opened.random.requests.isEmpty());
+}
+
+void TestWindow::windowFrame()
+{
+    TOpenWindow opened;
+    TfTavimo &window = *opened.window;
+
+    QVERIFY(!window.windowIcon().isNull());
+    const Qt::WindowFlags flags = window.windowFlags();
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.pos(), QPoint(308, 171));
+    QWidget *clientArea = window.centralWidget();
+    QVERIFY(clientArea);
+    QCOMPARE(clientArea->objectName(), "clientArea");
+    QCOMPARE(clientArea->size(), QSize(627, 275));
+    auto *menuBar = control<QMenuBar>(window, "mMenu");
+    QCOMPARE(window.menuBar(), menuBar);
+    QVERIFY(menuBar->isVisible());
+    QCOMPARE(clientArea->y(), menuBar->geometry().bottom() + 1);
+    QCOMPARE(window.height(), menuBar->height() + 275);
+    QCOMPARE(window.font().pixelSize(), 18);
+}
+
+void TestWindow::layout_data()
+{
+    QTest::addColumn<QString>("name");
+    // An empty size: the control is fitted to its caption.
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("underline");
+
+    const auto row = [](const char *name, QRect geometry, bool bold = false,
+                        bool underline = false) {
+        QTest::newRow(name) << QString::fromLatin1(name) << geometry << bold << underline;
+    };
+    const auto fitted = [](int left, int top) {
+        return QRect(QPoint(left, top), QSize());
+    };
+    row("stTitle", QRect(10, 10, 503, 29), true);
+    row("laNQuestion", fitted(10, 56), false, true);
+    row("laQuestion", fitted(10, 96));
+    row("lacode1", fitted(10, 140));
+    row("edCode1", QRect(120, 136, 32, 33));
+    row("lacode3", fitted(224, 140));
+    row("edCode3", QRect(334, 136, 50, 33));
+    row("edEval", QRect(10, 192, 610, 33));
+    row("btAction", QRect(509, 240, 111, 29));
+    row("cobAminoAcids", QRect(10, 136, 182, 33));
+    row("edFormula", QRect(10, 136, 181, 33));
+    // Moved into the answer row, still with the size they were designed at:
+    // nothing has captioned them yet.
+    row("rbSelect1", QRect(10, 140, 24, 23));
+    row("rbSelect2", QRect(152, 140, 24, 23));
+    row("rbSelect3", QRect(273, 140, 24, 23));
+    row("rbSelect4", QRect(392, 140, 24, 23));
+    row("cbSelect1", QRect(10, 140, 24, 23));
+    row("cbSelect2", QRect(161, 140, 24, 23));
+    row("cbSelect3", QRect(312, 140, 24, 23));
+    row("cbSelect4", QRect(463, 140, 24, 23));
+}
+
+void TestWindow::layout()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QFETCH(bool, bold);
+    QFETCH(bool, underline);
+
+    TOpenWindow opened;
+    TfTavimo &window = *opened.window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QWidget *widget = control(window, name);
+
+    QCOMPARE(widget->parentWidget(), window.centralWidget());
+    QCOMPARE(widget->pos(), geometry.topLeft());
+    QCOMPARE(widget->size(), geometry.isEmpty() ? widget->sizeHint() : geometry.size());
+    QCOMPARE(widget->font().pixelSize(), 18);
+    QCOMPARE(widget->font().bold(), bold);
+    QCOMPARE(widget->font().underline(), underline);
+
+    // Nothing is laid out: a bigger frame moves and stretches no control.
+    const QRect before = widget->geometry();
+    window.resize(window.width() + 200, window.height() + 120);
+    QTRY_COMPARE(window.centralWidget()->width(), 627 + 200);
+    QCOMPARE(widget->geometry(), before);
+}
+
+void TestWindow::editsAndList()
+{
+    TOpenWindow opened;
+    TfTavimo &window = *opened.window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    auto *code1 = control<QLineEdit>(window, "edCode1");
+    auto *code3 = control<QLineEdit>(window, "edCode3");
+    QCOMPARE(code1->maxLength(), 1);
+    QCOMPARE(code1->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    QTest::keyClicks(code1, "Ax");
+    QCOMPARE(code1->text(), "A");
+    QCOMPARE(code3->maxLength(), 3);
+    QCOMPARE(code3->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    QTest::keyClicks(code3, "Alax");
+    QCOMPARE(code3->text(), "Ala");
+    QCOMPARE(control<QLabel>(window, "lacode1")->buddy(), code1);
+    QCOMPARE(control<QLabel>(window, "lacode3")->buddy(), code3);
+
+    QVERIFY(triggerMenuItem(&window, "mQuiz4"));
+    auto *formula = control<QLineEdit>(window, "edFormula");
+    QCOMPARE(formula->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    const QString longFormula = QString("C6H14N4O2").repeated(40);
+    QTest::keyClicks(formula, longFormula);
+    QCOMPARE(formula->text(), longFormula);
+    QVERIFY(!formula->accessibleName().isEmpty());
+
+    auto *verdict = control<QLineEdit>(window, "edEval");
+    QVERIFY(verdict->isReadOnly());
+    QCOMPARE(verdict->focusPolicy(), Qt::ClickFocus);
+    QTest::keyClicks(verdict, "typed");
+    QCOMPARE(verdict->text(), "");
+    QVERIFY(!verdict->accessibleName().isEmpty());
+
+    QVERIFY(triggerMenuItem(&window, "mQuiz2"));
+    auto *list = control<QComboBox>(window, "cobAminoAcids");
+    QVERIFY(!list->isEditable());
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i)
+        items << list->itemText(i);
+    QCOMPARE(items, AminoAcidNames);
+    QCOMPARE(list->currentIndex(), 0);
+    QVERIFY(!list->accessibleName().isEmpty());
+    // Typing in a list that only offers its items selects one, never adds text.
+    QTest::keyClicks(list, "serx");
+    QCOMPARE(list->count(), 20);
+    QVERIFY(AminoAcidNames.contains(list->currentText()));
+
+    QCOMPARE(control(window, "stTitle")->focusPolicy(), Qt::NoFocus);
+}
+
+void TestWindow::radioButtonsFormOneGroup()
+{
+    TOpenWindow opened;
+    TfTavimo &window = *opened.window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(triggerMenuItem(&window, "mQuiz7"));
+    QPushButton *button = actionButton(window);
+    button->click();
+    QCOMPARE(button->text(), "Answer");
+
+    for (int chosen = 1; chosen <= 4; ++chosen) {
+        QTest::mouseClick(radio(window, chosen), Qt::LeftButton, {}, QPoint(6, 6));
+        for (int i = 1; i <= 4; ++i)
+            QVERIFY2(radio(window, i)->isChecked() == (i == chosen),
+                     qPrintable(QString("chose %1, looked at %2").arg(chosen).arg(i)));
+    }
+}
+
+void TestWindow::tabOrder()
+{
+    TOpenWindow opened;
+    TfTavimo &window = *opened.window;
+    QPushButton *button = actionButton(window);
+
+    QStringList tabStops;
+    QWidget *widget = button;
+    do {
+        if ((widget->focusPolicy() & Qt::TabFocus) && AllControls.contains(widget->objectName()))
+            tabStops << widget->objectName();
+        widget = widget->nextInFocusChain();
+    } while (widget != button);
+    const QStringList expected = {
+        "btAction",  "edCode1",   "edCode3",   "cobAminoAcids", "edFormula",
+        "rbSelect1", "rbSelect2", "rbSelect3", "rbSelect4",     "cbSelect1",
+        "cbSelect2", "cbSelect3", "cbSelect4",
+    };
+    QCOMPARE(tabStops, expected);
+
+    // The Tab key itself, over the controls of kind 1: the verdict line and
+    // the hidden controls are passed over.
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    button->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), button);
+    const QStringList forward = { "edCode1", "edCode3", "btAction", "edCode1" };
+    for (const QString &name : forward) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), name);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), "btAction");
+}
+
+void TestWindow::menuTree()
+{
+    TOpenWindow opened;
+    TfTavimo &window = *opened.window;
+    auto *menuBar = control<QMenuBar>(window, "mMenu");
+    auto *quiz = control<QMenu>(window, "mQuiz");
+    auto *help = control<QMenu>(window, "mHelp");
+
+    const QList<QAction *> top = menuBar->actions();
+    QCOMPARE(top.size(), 2);
+    QCOMPARE(top[0]->menu(), quiz);
+    QCOMPARE(top[1]->menu(), help);
+    QCOMPARE(quiz->title(), "Quiz");
+    QCOMPARE(help->title(), "Help");
+
+    const QList<std::pair<QString, QString>> quizItems = {
+        { "mQuiz1", "Amino acid codes (I)" },
+        { "mQuiz2", "Amino acid codes (II)" },
+        { "mQuiz3", "Formulas (I)" },
+        { "mQuiz4", "Formulas (II)" },
+        { "mQuiz5", "Formulas (III)" },
+        { "mQuiz6", "Size and weight" },
+        { "mQuiz7", "Side-chain structure" },
+        { "mQuiz8", "Properties (I)" },
+        { "mQuiz9", "Properties (II)" },
+        { "mQuiz10", "Nutritive requirement" },
+        { "mQuizExit", "Exit" },
+    };
+    const QList<std::pair<QString, QString>> helpItems = { { "mHelpAbout", "About" } };
+
+    const auto checkItems = [](QMenu *menu, const QList<std::pair<QString, QString>> &expected) {
+        QList<std::pair<QString, QString>> seen;
+        for (const QAction *action : menu->actions()) {
+            seen.append({ action->objectName(), action->text() });
+            const QByteArray name = action->objectName().toLatin1();
+            QVERIFY2(!action->isSeparator(), name);
+            QVERIFY2(action->shortcuts().isEmpty(), name);
+            QVERIFY2(!action->text().contains('&'), name);
+            QVERIFY2(!action->isCheckable(), name);
+            QVERIFY2(action->isEnabled() == (name != "mQuiz5"), name);
+        }
+        QCOMPARE(seen, expected);
+    };
+    checkItems(quiz, quizItems);
+    if (QTest::currentTestFailed())
+        return;
+    checkItems(help, helpItems);
+    QVERIFY(!quiz->title().contains('&'));
+    QVERIFY(!help->title().contains('&'));
+}
+
+void TestWindow::selectKind_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QString>("instruction");
+    // What the kind shows is also what it empties and unchecks.
+    QTest::addColumn<QStringList>("shown");
+    // Lefts of rbSelect2 to rbSelect4; -1: where it was before.
+    QTest::addColumn<QList<int>>("lefts");
+
+    const QStringList codes = { "lacode1", "lacode3", "edCode1", "edCode3" };
+    const QStringList threeButtons = { "rbSelect1", "rbSelect2", "rbSelect3" };
+    const QList<int> unchanged = { -1, -1, -1 };
+    QTest::newRow("codes (I)") << "mQuiz1" << 1 << ": Amino acid codes (I)."
+                               << "Find amino acid codes." << codes << unchanged;
+    QTest::newRow("codes (II)") << "mQuiz2" << 2 << ": Amino acid codes (II)."
+                                << "Find amino acid name by code."
+                                << QStringList { "cobAminoAcids" } << unchanged;
+    QTest::newRow("formulas (I)") << "mQuiz3" << 3 << ": Formulas (I)."
+                                  << "Find amino acid name by formula."
+                                  << QStringList { "cobAminoAcids" } << unchanged;
+    QTest::newRow("formulas (II)")
+        << "mQuiz4" << 4 << ": Formulas (II)."
+        << "Find amino acid formula." << QStringList { "edFormula" } << unchanged;
+    QTest::newRow("size and weight") << "mQuiz6" << 6 << ": Size and weight."
+                                     << "Find amino acid size or molecular weight." << threeButtons
+                                     << QList<int> { 140, 273, -1 };
+    QTest::newRow("side chain") << "mQuiz7" << 7 << ": Side-chain structure."
+                                << "Find structure of amino acid's side-chain."
+                                << (threeButtons + QStringList { "rbSelect4" })
+                                << QList<int> { 140, 273, 392 };
+    QTest::newRow("properties (I)")
+        << "mQuiz8" << 8 << ": Properties (I)."
+        << "Find amino acid's properties." << threeButtons << QList<int> { 140, 273, -1 };
+    QTest::newRow("properties (II)")
+        << "mQuiz9" << 9 << ": Properties (II)."
+        << "Find amino acids with given property."
+        << QStringList { "cbSelect1", "cbSelect2", "cbSelect3", "cbSelect4" } << unchanged;
+    QTest::newRow("requirement") << "mQuiz10" << 10 << ": Nutritive requirement."
+                                 << "Find amino acid's nutritive requirement for humans."
+                                 << threeButtons << QList<int> { 165, 325, -1 };
+}
+
+void TestWindow::selectKind()
+{
+    QFETCH(QString, item);
+    QFETCH(int, kind);
+    QFETCH(QString, suffix);
+    QFETCH(QString, instruction);
+    QFETCH(QStringList, shown);
+    QFETCH(QList<int>, lefts);
+
+    TOpenWindow opened;
+    TfTavimo &window = *opened.window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QPushButton *button = actionButton(window);
+    auto *list = control<QComboBox>(window, "cobAminoAcids");
+    auto *verdict = control<QLineEdit>(window, "edEval");
+    // In the middle of a run: question 2 of kind 1 waits for its answer.
+    button->click();
+    button->click();
+    button->click();
+    QCOMPARE(window.questionNumber(), 2);
+    QCOMPARE(button->text(), "Answer");
+    const TArray answers = window.expectedAnswers();
+
+    // Whichever radio button is checked, the kind unchecks exactly its own.
+    for (int checked = 1; checked <= 4; ++checked) {
+        const QString context = QString("rbSelect%1 was checked").arg(checked);
+        control<QLineEdit>(window, "edCode1")->setText("X");
+        control<QLineEdit>(window, "edCode3")->setText("Xaa");
+        control<QLineEdit>(window, "edFormula")->setText("C1");
+        list->setCurrentIndex(5);
+        verdict->setText("Earlier verdict");
+        for (int i = 1; i <= 4; ++i) {
+            setCaption(radio(window, i), QString("radio %1").arg(i));
+            setCaption(checkBox(window, i), QString("box %1").arg(i));
+            checkBox(window, i)->setChecked(true);
+            if (i > 1)
+                radio(window, i)->move(40 + i, 140);
+        }
+        radio(window, checked)->setChecked(true);
+
+        QVERIFY(triggerMenuItem(&window, item.toLatin1().constData()));
+
+        QCOMPARE(text(window, "stTitle"), "Amino acids quiz" + suffix);
+        QCOMPARE(text(window, "laQuestion"), instruction);
+        auto *question = control(window, "laQuestion");
+        QCOMPARE(question->size(), question->sizeHint());
+        for (const QString &name : AnswerControls)
+            QVERIFY2(control(window, name)->isVisible() == shown.contains(name), qPrintable(name));
+        for (const char *name : { "stTitle", "laNQuestion", "laQuestion", "edEval", "btAction" })
+            QVERIFY2(control(window, name)->isVisible(), name);
+
+        const auto expectText = [&](const char *name, const QString &earlier) {
+            return shown.contains(name) ? QString() : earlier;
+        };
+        QCOMPARE(text(window, "edCode1"), expectText("edCode1", "X"));
+        QCOMPARE(text(window, "edCode3"), expectText("edCode3", "Xaa"));
+        QCOMPARE(text(window, "edFormula"), expectText("edFormula", "C1"));
+        QCOMPARE(list->currentIndex(), 5);
+        for (int i = 1; i <= 4; ++i) {
+            QRadioButton *option = radio(window, i);
+            const bool emptied = shown.contains(option->objectName());
+            QCOMPARE(option->text(), emptied ? QString() : QString("radio %1").arg(i));
+            QVERIFY2(option->isChecked() == (!emptied && i == checked), qPrintable(context));
+            QCOMPARE(option->size(), option->sizeHint());
+            QCOMPARE(option->y(), 140);
+
+            QCheckBox *box = checkBox(window, i);
+            const bool boxEmptied = shown.contains(box->objectName());
+            QCOMPARE(box->text(), boxEmptied ? QString() : QString("box %1").arg(i));
+            QCOMPARE(box->isChecked(), !boxEmptied);
+            QCOMPARE(box->size(), box->sizeHint());
+            QCOMPARE(box->pos(), QPoint(QList<int> { 10, 161, 312, 463 }[i - 1], 140));
+        }
+        QCOMPARE(radio(window, 1)->x(), 10);
+        for (int i = 2; i <= 4; ++i)
+            QCOMPARE(radio(window, i)->x(), lefts[i - 2] < 0 ? 40 + i : lefts[i - 2]);
+
+        QCOMPARE(text(window, "laNQuestion"), "Question");
+        auto *counter = control(window, "laNQuestion");
+        QCOMPARE(counter->size(), counter->sizeHint());
+        QCOMPARE(button->text(), StartText);
+        QVERIFY(button->isEnabled());
+        QCOMPARE(verdict->text(), "");
+        QCOMPARE(window.quizKind(), kind);
+        QCOMPARE(window.windowTitle(), "Amino acids quiz");
+        // The run's counts wait for the next "Start".
+        QCOMPARE(window.questionNumber(), 2);
+        QVERIFY(window.expectedAnswers() == answers);
+    }
+
+    TDialogDismisser dismisser;
+    button->click();
+    QCOMPARE(window.questionNumber(), 1);
+    QCOMPARE(text(window, "laNQuestion"), "Question 1/20.");
+    QCOMPARE(button->text(), "Answer");
+    QVERIFY(dismisser.seen.isEmpty());
+}
+
+void TestWindow::radioButtonPlaces_data()
+{
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<QList<int>>("lefts"); // rbSelect1 to rbSelect4
+
+    QTest::newRow("as designed") << QStringList {} << QList<int> { 10, 152, 273, 392 };
+    QTest::newRow("size and weight after side chain")
+        << QStringList { "mQuiz7", "mQuiz6" } << QList<int> { 10, 140, 273, 392 };
+    QTest::newRow("requirement") << QStringList { "mQuiz10" } << QList<int> { 10, 165, 325, 392 };
+    QTest::newRow("properties (I) after requirement")
+        << QStringList { "mQuiz10", "mQuiz8" } << QList<int> { 10, 140, 273, 392 };
+    QTest::newRow("codes after requirement")
+        << QStringList { "mQuiz10", "mQuiz1", "mQuiz2", "mQuiz3", "mQuiz4", "mQuiz9" }
+        << QList<int> { 10, 165, 325, 392 };
+    QTest::newRow("side chain after requirement")
+        << QStringList { "mQuiz10", "mQuiz7" } << QList<int> { 10, 140, 273, 392 };
+}
+
+void TestWindow::radioButtonPlaces()
+{
+    QFETCH(QStringList, items);
+    QFETCH(QList<int>, lefts);
+
+    TOpenWindow opened;
+    TfTavimo &window = *opened.window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    for (const QString &item : items)
+        QVERIFY(triggerMenuItem(&window, item.toLatin1().constData()));
+
+    for (int i = 1; i <= 4; ++i)
+        QCOMPARE(radio(window, i)->pos(), QPoint(lefts[i - 1], 140));
+    for (int i = 1; i <= 4; ++i)
+        QCOMPARE(checkBox(window, i)->pos(), QPoint(QList<int> { 10, 161, 312, 463 }[i - 1], 140));
+}
+
+void TestWindow::selectReenablesButton_data()
+{
+    QTest::addColumn<bool>("toTheEnd");
+    QTest::addColumn<QString>("item");
+
+    QTest::newRow("after an answer, same kind") << false << "mQuiz1";
+    QTest::newRow("after an answer, other kind") << false << "mQuiz2";
+    QTest::newRow("after the end, same kind") << true << "mQuiz1";
+    QTest::newRow("after the end, other kind") << true << "mQuiz8";
+}
+
+void TestWindow::selectReenablesButton()
+{
+    QFETCH(bool, toTheEnd);
+    QFETCH(QString, item);
+
+    TOpenWindow opened;
+    TfTavimo &window = *opened.window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QPushButton *button = actionButton(window);
+    {
+        TDialogDismisser dismisser;
+        const int clicks = toTheEnd ? 2 * QuestionsPerRun : 4;
+        for (int i = 0; i < clicks; ++i)
+            button->click();
+        QCOMPARE(dismisser.seen.size(), toTheEnd ? 1 : 0);
+    }
+    QCOMPARE(button->text(), "Question");
+    QCOMPARE(button->isEnabled(), !toTheEnd);
+    QVERIFY(!text(window, "edEval").isEmpty());
+
+    QVERIFY(triggerMenuItem(&window, item.toLatin1().constData()));
+    QCOMPARE(button->text(), StartText);
+    QVERIFY(button->isEnabled());
+    QCOMPARE(text(window, "laNQuestion"), "Question");
+    QCOMPARE(text(window, "edEval"), "");
+
+    button->click();
+    QCOMPARE(window.questionNumber(), 1);
+    QCOMPARE(window.correctCount(), 0);
+    QCOMPARE(button->text(), "Answer");
+}
+
+void TestWindow::about()
+{
+    TOpenWindow opened;
+    TfTavimo &window = *opened.window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QPushButton *button = actionButton(window);
+    button->click();
+    const QString question = text(window, "laQuestion");
+    const TArray answers = window.expectedAnswers();
+
+    TDialogSeen seen;
+    closeNextDialog(&seen);
+    QVERIFY(triggerMenuItem(&window, "mHelpAbout"));
+    QVERIFY(seen.seen);
+    QCOMPARE(seen.title, "About \"Tavimo\"");
+    QCOMPARE(seen.text,
+             "Biochemistry: Amino acids quiz.\r\n"
+             "Quiz concerning amino acid codes, formulas, molecular weight and size, side-chain "
+             "structure, properties and human nutritive requirement.\r\n"
+             "\r\n"
+             "Version 1.0, August 2024.");
+    QCOMPARE(seen.icon, QMessageBox::Information);
+    QCOMPARE(seen.buttons, QList<QMessageBox::StandardButton> { QMessageBox::Ok });
+
+    // The run goes on where it was.
+    QCOMPARE(button->text(), "Answer");
+    QCOMPARE(text(window, "laNQuestion"), "Question 1/20.");
+    QCOMPARE(text(window, "laQuestion"), question);
+    QCOMPARE(window.questionNumber(), 1);
+    QVERIFY(window.expectedAnswers() == answers);
+    QCOMPARE(window.quizKind(), 1);
+}
+
+void TestWindow::exitClosesWindow()
+{
+    TOpenWindow opened;
+    TfTavimo &window = *opened.window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    actionButton(window)->click();
+    // A close, not a hide: only closing the main window ends the event loop.
+    TCloseCounter closes;
+    window.installEventFilter(&closes);
+
+    TDialogDismisser dismisser;
+    QVERIFY(triggerMenuItem(&window, "mQuizExit"));
+    QCOMPARE(closes.count, 1);
+    QVERIFY(!window.isVisible());
+    QVERIFY(QApplication::quitOnLastWindowClosed());
+    QTest::qWait(50);
+    QVERIFY(dismisser.seen.isEmpty());
+}
+
+void TestWindow::loadFailure_data()
+{
+    QTest::addColumn<QString>("file"); // what stands in the place of the data file
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("held");
+
+    QTest::newRow("no data file") << "none"
+                                  << "File not found." << 0;
+    QTest::newRow("a folder") << "folder"
+                              << "\"aa.txt\" is a folder, not a data file." << 0;
+    // The failing line's entry keeps its name: three count as held.
+    QTest::newRow("weight not a number") << "bad weight"
+                                         << "\"8x09\" is an invalid float." << 3;
+}
+
+void TestWindow::loadFailure()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, message);
+    QFETCH(int, held);
+
+    TWorkingDir dir;
+    if (file == "folder") {
+        QVERIFY(QDir(dir.path()).mkdir("aa.txt"));
+    } else if (file == "bad weight") {
+        const QList<QByteArray> lines = shippedData().split('\n');
+        QByteArray broken = lines[2];
+        broken.replace(64, 5, " 8x09");
+        dir.writeDataFile(lines[0] + "\n" + lines[1] + "\n" + broken + "\n" + lines[3] + "\n");
+    }
+    TScriptedRandom random;
+    TDialogSeen seen;
+    closeNextDialog(&seen, QMessageBox::Ok);
+    TfTavimo window;
+
+    QVERIFY(seen.seen);
+    QCOMPARE(seen.title, "Tavimo");
+    QCOMPARE(seen.icon, QMessageBox::Critical);
+    QCOMPARE(seen.text,
+             message +
+                 "\n\nPress OK to ignore and risk data corruption.\n"
+                 "Press Abort to kill the program.");
+    QCOMPARE(sorted(seen.buttons), sorted({ QMessageBox::Ok, QMessageBox::Abort }));
+
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QPushButton *button = actionButton(window);
+    QCOMPARE(text(window, "stTitle"), "Amino acids quiz.");
+    QCOMPARE(text(window, "laNQuestion"), "Question");
+    QCOMPARE(text(window, "laQuestion"), "Find amino acid codes.");
+    QCOMPARE(button->text(), StartText);
+    QVERIFY(button->isEnabled());
+    for (const QString &name : AllControls) {
+        QVERIFY2(control(window, name)->isVisible(), qPrintable(name));
+        QVERIFY2(control(window, name)->isEnabled(), qPrintable(name));
+    }
+    const int rowTop = control(window, "lacode1")->y();
+    QCOMPARE(rowTop, 140);
+    for (int i = 1; i <= 4; ++i) {
+        QCOMPARE(radio(window, i)->pos(), QPoint(QList<int> { 10, 152, 273, 392 }[i - 1], rowTop));
+        QCOMPARE(checkBox(window, i)->pos(),
+                 QPoint(QList<int> { 10, 161, 312, 463 }[i - 1], rowTop));
+    }
+    QCOMPARE(window.quizKind(), 0);
+    QCOMPARE(window.aminoAcids().definedCount(), held);
+    QVERIFY(random.seeds.isEmpty());
+
+    // Without a kind there is nothing to start.
+    closeNextDialog(&seen);
+    seen = {};
+    button->click();
+    QVERIFY(seen.seen);
+    QCOMPARE(seen.title, "Tavimo");
+    QCOMPARE(seen.icon, QMessageBox::Information);
+    QCOMPARE(seen.text, "No quiz is chosen. Choose one from the Quiz menu.");
+    QCOMPARE(button->text(), StartText);
+    QCOMPARE(text(window, "laNQuestion"), "Question");
+
+    QVERIFY(triggerMenuItem(&window, "mQuiz1"));
+    QCOMPARE(text(window, "stTitle"), "Amino acids quiz: Amino acid codes (I).");
+    QCOMPARE(window.quizKind(), 1);
+    for (const QString &name : AnswerControls) {
+        const bool codes = name.startsWith("lacode") || name.startsWith("edCode");
+        QVERIFY2(control(window, name)->isVisible() == codes, qPrintable(name));
+    }
+
+    // A table this small cannot give a run its twenty different questions.
+    seen = {};
+    closeNextDialog(&seen);
+    button->click();
+    QVERIFY(seen.seen);
+    QCOMPARE(seen.title, "Tavimo");
+    QCOMPARE(seen.icon, QMessageBox::Information);
+    QCOMPARE(seen.text,
+             QString("The amino acid table holds %1 amino acids, but this quiz needs at "
+                     "least 20. Check the data file \"aa.txt\".")
+                 .arg(held));
+    QCOMPARE(button->text(), StartText);
+    QCOMPARE(text(window, "laNQuestion"), "Question");
+    QCOMPARE(text(window, "laQuestion"), "Find amino acid codes.");
+    QCOMPARE(window.questionNumber(), 0);
+    QVERIFY(random.requests.isEmpty());
+}
+
+void TestWindow::abortEndsProgram()
+{
+    TWorkingDir dir; // without a data file
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(ChildVariable, "1");
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    child.setProcessEnvironment(environment);
+    child.setWorkingDirectory(dir.path());
+    child.start(QCoreApplication::applicationFilePath(), { "abortChild" });
+    QVERIFY(child.waitForFinished(60000));
+
+    const QByteArray output = child.readAllStandardOutput() + child.readAllStandardError();
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+    QVERIFY2(output.contains("dialog shown: Tavimo / File not found."), output.constData());
+    QVERIFY2(!output.contains("window created"), output.constData());
+    // The test run itself was cut short too.
+    QVERIFY2(!output.contains("Totals:"), output.constData());
+}
+
+// The child process of abortEndsProgram: opens the window without a data file
+// and presses Abort.
+void TestWindow::abortChild()
+{
+    if (qEnvironmentVariableIsEmpty(ChildVariable))
+        QSKIP("runs only as the child process of abortEndsProgram");
+
+    QTimer timer;
+    timer.setInterval(10);
+    connect(&timer, &QTimer::timeout, &timer, [&timer] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        timer.stop();
+        std::printf("dialog shown: %s / %s\n", qPrintable(box->windowTitle()),
+                    qPrintable(box->text().section('\n', 0, 0)));
+        std::fflush(stdout);
+        box->button(QMessageBox::Abort)->click();
+    });
+    timer.start();
+    TfTavimo window;
+    std::printf("window created\n");
+    std::fflush(stdout);
+    QFAIL("the window was created after Abort");
+}
+
+QTEST_MAIN(TestWindow)
 #include "tst_window.moc"

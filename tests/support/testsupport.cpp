@@ -135,6 +135,9 @@ void closeNextDialog(TDialogSeen *seen, QMessageBox::StandardButton button)
         timer->deleteLater();
     });
     timer->start();
+    // A dialog that never comes must not be closed, much later, into a test
+    // that has returned and taken *seen with it.
+    QTimer::singleShot(5000, timer, &QObject::deleteLater);
 }
 
 TDialogDismisser::TDialogDismisser()
