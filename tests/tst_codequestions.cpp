@@ -1,6 +1,446 @@
+// The codes and formulas quizzes (kinds 1 to 4), played through the window.
+
+#include "quiz.h"
+#include "testsupport.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
 #include <QTest>
-class Placeholder : public QObject {
-    Q_OBJECT
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+template<class T> T *control(QWidget &window, const char *name)
+{
+    T *found = window.findChild<T *>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("no control %s", name);
+    return found;
+}
+
+// The draw(26) that makes PickAminoAcid offer the letter.
+int pick(char letter)
+{
+    return letter - 'A';
+}
+
+// The shipped table, each given line taking the place of the one for its
+// letter.
+QByteArray shippedWith(const QList<QByteArray> &lines)
+{
+    QByteArray table;
+    for (const QByteArray &line : shippedData().split('\n')) {
+        if (line.isEmpty())
+            continue;
+        const bool replaced = std::any_of(lines.begin(), lines.end(), [&line](const QByteArray &l) {
+            return l.at(0) == line.at(0);
+        });
+        if (!replaced)
+            table += line + '\n';
+    }
+    for (const QByteArray &line : lines)
+        table += line + '\n';
+    return table;
+}
+
+// What the test itself reads from the shipped file, to answer without
+// asking the window.
+struct TShippedEntry {
+    char letter;
+    QString code3;
+    QString formula;
 };
-QTEST_MAIN(Placeholder)
+
+QHash<QString, TShippedEntry> shippedByUpperName()
+{
+    QHash<QString, TShippedEntry> entries;
+    for (const QByteArray &line : shippedData().split('\n')) {
+        if (line.size() < 92)
+            continue;
+        const QString name = QString::fromLatin1(line.mid(6, 13).trimmed()).toUpper();
+        entries.insert(name,
+                       { line.at(0), QString::fromLatin1(line.mid(2, 3)),
+                         QString::fromLatin1(line.mid(20, 10).trimmed()) });
+    }
+    return entries;
+}
+
+QString questionText(TfTavimo &window)
+{
+    return control<QLabel>(window, "laQuestion")->text();
+}
+
+QString verdict(TfTavimo &window)
+{
+    return control<QLineEdit>(window, "edEval")->text();
+}
+
+void clickAction(TfTavimo &window)
+{
+    control<QPushButton>(window, "btAction")->click();
+}
+
+TArray answers(const QStringList &list)
+{
+    TArray array;
+    for (int i = 0; i < list.size() && i < 4; ++i)
+        array[i] = list[i];
+    return array;
+}
+
+// A window over the given table whose draws the test scripts.
+struct TScriptedWindow {
+    explicit TScriptedWindow(const QByteArray &data)
+    {
+        dir.writeDataFile(data);
+        window = std::make_unique<TfTavimo>();
+    }
+    TWorkingDir dir;
+    TScriptedRandom random;
+    std::unique_ptr<TfTavimo> window;
+};
+
+const char *menuItem(int kind)
+{
+    switch (kind) {
+    case 1:
+        return "mQuiz1";
+    case 2:
+        return "mQuiz2";
+    case 3:
+        return "mQuiz3";
+    default:
+        return "mQuiz4";
+    }
+}
+
+const QString Correct = QStringLiteral("This answer is correct!");
+
+} // namespace
+
+class TestCodeQuestions : public QObject {
+    Q_OBJECT
+
+private slots:
+    void questionAndAnswers_data();
+    void questionAndAnswers();
+    void answerControlsReset_data();
+    void answerControlsReset();
+    void formulaShared_data();
+    void formulaShared();
+    void fullRun_data();
+    void fullRun();
+};
+
+void TestCodeQuestions::questionAndAnswers_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QList<QByteArray>>("lines");
+    QTest::addColumn<QList<int>>("script");
+    QTest::addColumn<QList<int>>("requests");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QStringList>("expected");
+
+    const QByteArray gly = dataLine('G', "gLy", "alpha 2-gly", "C2H5NO2", "H2NCH2COOH", "7507",
+                                    "very small", "LNUNNS");
+    // "café-straß": toUpper() would turn the sharp s into "SS" and é into É.
+    const QByteArray accented = dataLine('G', "Gl ", "caf\xc3\xa9-stra\xc3\x9f", "C2H5NO2",
+                                         "H2NCH2COOH", "7507", "very small", "LNUNNS");
+    const auto withStruct = [](const QByteArray &structFormula) {
+        return dataLine('W', "Trp", "tryptophan", "C11H12N2O2", structFormula, "20423",
+                        "very large", "RNUNOE");
+    };
+
+    QTest::newRow("1: name") << 1 << QList<QByteArray>() << QList<int> { pick('A') }
+                             << QList<int> { 26 } << "What are the codes of amino acid ALANINE?"
+                             << QStringList { "A", "Ala" };
+    QTest::newRow("1: after undefined letters")
+        << 1 << QList<QByteArray>() << QList<int> { pick('B'), pick('Z'), pick('V') }
+        << QList<int> { 26, 26, 26 } << "What are the codes of amino acid VALINE?"
+        << QStringList { "V", "Val" };
+    QTest::newRow("1: blank, hyphen, digit; code as stored")
+        << 1 << QList<QByteArray> { gly } << QList<int> { pick('G') } << QList<int> { 26 }
+        << "What are the codes of amino acid ALPHA 2-GLY?" << QStringList { "G", "gLy" };
+    QTest::newRow("1: bytes outside a-z; code with a blank")
+        << 1 << QList<QByteArray> { accented } << QList<int> { pick('G') } << QList<int> { 26 }
+        << QString::fromUtf8("What are the codes of amino acid CAF\xc3\xa9-STRA\xc3\x9f?")
+        << QStringList { "G", "Gl " };
+    QTest::newRow("2: letter") << 2 << QList<QByteArray>() << QList<int> { pick('K') }
+                               << QList<int> { 26 } << "Which amino acid is coded by the letter K?"
+                               << QStringList { "lysine" };
+    QTest::newRow("2: name kept as stored")
+        << 2 << QList<QByteArray> { gly } << QList<int> { pick('G') } << QList<int> { 26 }
+        << "Which amino acid is coded by the letter G?" << QStringList { "alpha 2-gly" };
+    QTest::newRow("3: draw 0, molecular formula")
+        << 3 << QList<QByteArray>() << QList<int> { pick('L'), 0 } << QList<int> { 26, 2 }
+        << "Which amino acid has the formula C6H13NO2?" << QStringList { "leucine" };
+    QTest::newRow("3: draw 1, structural formula")
+        << 3 << QList<QByteArray>() << QList<int> { pick('L'), 1 } << QList<int> { 26, 2 }
+        << "Which amino acid has the formula (CH3)2CHCH2CH(NH2)COOH?" << QStringList { "leucine" };
+    QTest::newRow("3: draw after rejected letters")
+        << 3 << QList<QByteArray>() << QList<int> { pick('J'), pick('O'), pick('M'), 1 }
+        << QList<int> { 26, 26, 26, 2 } << "Which amino acid has the formula CH3S(CH2)2CH(NH2)COOH?"
+        << QStringList { "methionine" };
+    QTest::newRow("3: draw 1, Ph at the start")
+        << 3 << QList<QByteArray>() << QList<int> { pick('F'), 1 } << QList<int> { 26, 2 }
+        << "Which amino acid has the formula C9H11NO2?" << QStringList { "phenylalanine" };
+    QTest::newRow("3: draw 1, Ph inside")
+        << 3 << QList<QByteArray>() << QList<int> { pick('Y'), 1 } << QList<int> { 26, 2 }
+        << "Which amino acid has the formula C9H11NO3?" << QStringList { "tyrosine" };
+    QTest::newRow("3: draw 0, Ph")
+        << 3 << QList<QByteArray>() << QList<int> { pick('W'), 0 } << QList<int> { 26, 2 }
+        << "Which amino acid has the formula C11H12N2O2?" << QStringList { "tryptophan" };
+    QTest::newRow("3: draw 1, ph")
+        << 3 << QList<QByteArray> { withStruct("ph-NH-CH=C-CH2CH(NH2)COOH") }
+        << QList<int> { pick('W'), 1 } << QList<int> { 26, 2 }
+        << "Which amino acid has the formula ph-NH-CH=C-CH2CH(NH2)COOH?"
+        << QStringList { "tryptophan" };
+    QTest::newRow("3: draw 1, PH")
+        << 3 << QList<QByteArray> { withStruct("PH-NH-CH=C-CH2CH(NH2)COOH") }
+        << QList<int> { pick('W'), 1 } << QList<int> { 26, 2 }
+        << "Which amino acid has the formula PH-NH-CH=C-CH2CH(NH2)COOH?"
+        << QStringList { "tryptophan" };
+    QTest::newRow("3: draw 1, pH")
+        << 3 << QList<QByteArray> { withStruct("HOOC-pH") } << QList<int> { pick('W'), 1 }
+        << QList<int> { 26, 2 } << "Which amino acid has the formula HOOC-pH?"
+        << QStringList { "tryptophan" };
+    QTest::newRow("4: name") << 4 << QList<QByteArray>() << QList<int> { pick('M') }
+                             << QList<int> { 26 } << "What is the formula of amino acid METHIONINE?"
+                             << QStringList { "C5H11NO2S" };
+    QTest::newRow("4: bytes outside a-z")
+        << 4 << QList<QByteArray> { accented } << QList<int> { pick('G') } << QList<int> { 26 }
+        << QString::fromUtf8("What is the formula of amino acid CAF\xc3\xa9-STRA\xc3\x9f?")
+        << QStringList { "C2H5NO2" };
+}
+
+void TestCodeQuestions::questionAndAnswers()
+{
+    QFETCH(int, kind);
+    QFETCH(QList<QByteArray>, lines);
+    QFETCH(QList<int>, script);
+    QFETCH(QList<int>, requests);
+    QFETCH(QString, question);
+    QFETCH(QStringList, expected);
+
+    TScriptedWindow quiz(shippedWith(lines));
+    TfTavimo &window = *quiz.window;
+    QVERIFY(triggerMenuItem(&window, menuItem(kind)));
+    quiz.random.script(script);
+    quiz.random.takeRequests();
+    clickAction(window);
+
+    QCOMPARE(questionText(window), question);
+    QCOMPARE(window.expectedAnswers(), answers(expected));
+    QCOMPARE(quiz.random.takeRequests(), requests);
+    QCOMPARE(quiz.random.remaining(), 0);
+    QVERIFY(!quiz.random.outOfRange);
+}
+
+void TestCodeQuestions::answerControlsReset_data()
+{
+    QTest::addColumn<int>("kind");
+    for (int kind = 1; kind <= 4; ++kind)
+        QTest::addRow("kind %d", kind) << kind;
+}
+
+void TestCodeQuestions::answerControlsReset()
+{
+    QFETCH(int, kind);
+    TScriptedWindow quiz(shippedData());
+    TfTavimo &window = *quiz.window;
+    window.show();
+    // Focus goes only to an active window.
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto *edCode1 = control<QLineEdit>(window, "edCode1");
+    auto *edCode3 = control<QLineEdit>(window, "edCode3");
+    auto *edFormula = control<QLineEdit>(window, "edFormula");
+    auto *list = control<QComboBox>(window, "cobAminoAcids");
+    auto *btAction = control<QPushButton>(window, "btAction");
+    QVERIFY(triggerMenuItem(&window, menuItem(kind)));
+
+    for (int question = 1; question <= 3; ++question) {
+        clickAction(window);
+        switch (kind) {
+        case 1:
+            QCOMPARE(edCode1->text(), QString());
+            QCOMPARE(edCode3->text(), QString());
+            QTRY_COMPARE(QApplication::focusWidget(), edCode1);
+            QTest::keyClicks(edCode1, QStringLiteral("Q"));
+            QTest::keyClicks(edCode3, QStringLiteral("Xyz"));
+            edCode3->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), edCode3);
+            break;
+        case 4:
+            QCOMPARE(edFormula->text(), QString());
+            QTRY_COMPARE(QApplication::focusWidget(), edFormula);
+            QTest::keyClicks(edFormula, QStringLiteral("C9H9"));
+            btAction->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), btAction);
+            break;
+        default:
+            QCOMPARE(list->currentIndex(), 0);
+            QCOMPARE(list->currentText(), QStringLiteral("alanine"));
+            list->setCurrentIndex(5 + question);
+            break;
+        }
+        clickAction(window);
+        QCOMPARE(btAction->text(), QStringLiteral("Question"));
+    }
+}
+
+void TestCodeQuestions::formulaShared_data()
+{
+    QTest::addColumn<QList<QByteArray>>("lines");
+    QTest::addColumn<QList<int>>("script");
+    QTest::addColumn<QString>("chosen"); // empty: the list is left as it is
+    QTest::addColumn<QString>("drawn");
+    QTest::addColumn<QString>("verdict");
+
+    const QString wrongLeucine = QStringLiteral("This answer is false! Correct is: leucine");
+    // Valine given leucine's structural formula, its molecular one unchanged.
+    const QList<QByteArray> valineLikeLeucine = { dataLine(
+        'V', "Val", "valine", "C5H11NO2", "(CH3)2CHCH2CH(NH2)COOH", "11715", "medium", "LNUNOE") };
+
+    QTest::newRow("isoleucine asked, leucine chosen")
+        << QList<QByteArray>() << QList<int> { pick('I'), 0 } << "leucine"
+        << "isoleucine" << Correct;
+    QTest::newRow("leucine asked, isoleucine chosen")
+        << QList<QByteArray>() << QList<int> { pick('L'), 0 } << "isoleucine"
+        << "leucine" << Correct;
+    QTest::newRow("leucine asked, leucine chosen")
+        << QList<QByteArray>() << QList<int> { pick('L'), 0 } << "leucine"
+        << "leucine" << Correct;
+    QTest::newRow("structural formulas differ")
+        << QList<QByteArray>() << QList<int> { pick('L'), 1 } << "isoleucine"
+        << "leucine" << wrongLeucine;
+    QTest::newRow("other formula") << QList<QByteArray>() << QList<int> { pick('L'), 0 } << "valine"
+                                   << "leucine" << wrongLeucine;
+    QTest::newRow("list untouched, first item asked")
+        << QList<QByteArray>() << QList<int> { pick('A'), 1 } << QString() << "alanine" << Correct;
+    QTest::newRow("list untouched") << QList<QByteArray>() << QList<int> { pick('L'), 0 }
+                                    << QString() << "leucine" << wrongLeucine;
+    QTest::newRow("same structural formula shown")
+        << valineLikeLeucine << QList<int> { pick('L'), 1 } << "valine"
+        << "leucine" << Correct;
+    QTest::newRow("same structural formula, molecular shown")
+        << valineLikeLeucine << QList<int> { pick('L'), 0 } << "valine"
+        << "leucine" << wrongLeucine;
+    QTest::newRow("Ph formula asked by its molecular one")
+        << QList<QByteArray>() << QList<int> { pick('F'), 1 } << "tyrosine"
+        << "phenylalanine"
+        << "This answer is false! Correct is: phenylalanine";
+}
+
+void TestCodeQuestions::formulaShared()
+{
+    QFETCH(QList<QByteArray>, lines);
+    QFETCH(QList<int>, script);
+    QFETCH(QString, chosen);
+    QFETCH(QString, drawn);
+    QFETCH(QString, verdict);
+
+    TScriptedWindow quiz(shippedWith(lines));
+    TfTavimo &window = *quiz.window;
+    QVERIFY(triggerMenuItem(&window, "mQuiz3"));
+    quiz.random.script(script);
+    clickAction(window);
+    if (!chosen.isEmpty()) {
+        auto *list = control<QComboBox>(window, "cobAminoAcids");
+        const int index = list->findText(chosen);
+        QVERIFY(index >= 0);
+        list->setCurrentIndex(index);
+    }
+    clickAction(window);
+
+    QCOMPARE(::verdict(window), verdict);
+    QCOMPARE(window.correctCount(), verdict == Correct ? 1 : 0);
+    QCOMPARE(window.expectedAnswers(), answers({ drawn }));
+}
+
+void TestCodeQuestions::fullRun_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("rightAnswers");
+    QTest::addColumn<int>("score");
+
+    for (const int kind : { 1, 4 }) {
+        QTest::addRow("%d: all right", kind) << kind << 20 << 100;
+        QTest::addRow("%d: all wrong", kind) << kind << 0 << 0;
+        QTest::addRow("%d: 13 right", kind) << kind << 13 << 65;
+        QTest::addRow("%d: one right", kind) << kind << 1 << 5;
+    }
+}
+
+void TestCodeQuestions::fullRun()
+{
+    QFETCH(int, kind);
+    QFETCH(int, rightAnswers);
+    QFETCH(int, score);
+
+    // The program's own generator: any order of amino acids must do.
+    TWorkingDir dir;
+    dir.writeShippedData();
+    TfTavimo window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *edCode1 = control<QLineEdit>(window, "edCode1");
+    auto *edCode3 = control<QLineEdit>(window, "edCode3");
+    auto *edFormula = control<QLineEdit>(window, "edFormula");
+    const QHash<QString, TShippedEntry> shipped = shippedByUpperName();
+    QVERIFY(triggerMenuItem(&window, menuItem(kind)));
+
+    const QString prefix = kind == 1 ? QStringLiteral("What are the codes of amino acid ")
+                                     : QStringLiteral("What is the formula of amino acid ");
+    QSet<QString> asked;
+    TDialogSeen end;
+    for (int question = 1; question <= QuestionsPerRun; ++question) {
+        clickAction(window);
+        const QString text = questionText(window);
+        QVERIFY2(text.startsWith(prefix) && text.endsWith(QLatin1Char('?')), qPrintable(text));
+        const QString name = text.mid(prefix.size(), text.size() - prefix.size() - 1);
+        QVERIFY2(shipped.contains(name), qPrintable(name));
+        asked.insert(name);
+
+        const TShippedEntry entry = shipped.value(name);
+        const QString letter(QChar::fromLatin1(entry.letter));
+        const bool right = question <= rightAnswers;
+        QString correction;
+        if (kind == 1) {
+            QTest::keyClicks(edCode1, right ? letter : letter.toLower());
+            QTest::keyClicks(edCode3, entry.code3);
+            correction = letter + QStringLiteral(" ; ") + entry.code3;
+        } else {
+            QTest::keyClicks(edFormula, right ? entry.formula : entry.formula.toLower());
+            correction = entry.formula;
+        }
+        if (question == QuestionsPerRun)
+            closeNextDialog(&end);
+        clickAction(window);
+
+        QCOMPARE(verdict(window),
+                 right ? Correct
+                       : QStringLiteral("This answer is false! Correct is: ") + correction);
+        QCOMPARE(window.correctCount(), qMin(question, rightAnswers));
+    }
+
+    QCOMPARE(asked.size(), QuestionsPerRun);
+    QVERIFY(end.seen);
+    QCOMPARE(end.title, QStringLiteral("End of quiz"));
+    QCOMPARE(end.text,
+             QStringLiteral("All 20 questions of this quiz are done. You answered %1 questions "
+                            "correctly. That is a score of %2%.")
+                 .arg(rightAnswers)
+                 .arg(score));
+    QVERIFY(!control<QPushButton>(window, "btAction")->isEnabled());
+}
+
+QTEST_MAIN(TestCodeQuestions)
 #include "tst_codequestions.moc"
