@@ -40,9 +40,9 @@ TfTavimo::TfTavimo(QWidget *parent)
     QFont windowFont = font();
     // The layout's lefts leave room for captions in Arial's metrics; wider
     // faces would make neighbouring options overlap.
-    windowFont.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                            QStringLiteral("Arial"), QStringLiteral("Nimbus Sans"),
-                            QStringLiteral("Helvetica")});
+    windowFont.setFamilies({ QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                             QStringLiteral("Arial"), QStringLiteral("Nimbus Sans"),
+                             QStringLiteral("Helvetica") });
     windowFont.setPixelSize(FontPixels);
     setFont(windowFont);
     for (QLabel *label : { ui->laNQuestion, ui->laQuestion, ui->lacode1, ui->lacode3 })
