@@ -1,6 +1,7 @@
 // The choice quizzes (kinds 6 to 10): every draw of their set-up, the
 // options they show, and whole runs answered from the shipped data file.
 
+#include "play.h"
 #include "quiz.h"
 #include "testsupport.h"
 
@@ -14,53 +15,17 @@
 #include <QSet>
 #include <QTest>
 
-#include <algorithm>
-#include <memory>
-
 namespace {
 
-template<class T> T *control(QWidget &window, const QString &name)
+// Opens the quiz of the menu item and asks its first question, drawing from
+// the script.
+bool askFirstQuestion(TShownWindow &quiz, const char *item, const QList<int> &script)
 {
-    T *found = window.findChild<T *>(name);
-    if (!found)
-        qFatal("no control %s", qPrintable(name));
-    return found;
-}
-
-std::array<QRadioButton *, 4> radioButtons(QWidget &window)
-{
-    std::array<QRadioButton *, 4> buttons {};
-    for (int i = 0; i < 4; ++i)
-        buttons[i] = control<QRadioButton>(window, QStringLiteral("rbSelect%1").arg(i + 1));
-    return buttons;
-}
-
-std::array<QCheckBox *, 4> checkBoxes(QWidget &window)
-{
-    std::array<QCheckBox *, 4> boxes {};
-    for (int i = 0; i < 4; ++i)
-        boxes[i] = control<QCheckBox>(window, QStringLiteral("cbSelect%1").arg(i + 1));
-    return boxes;
-}
-
-int pick(char letter)
-{
-    return letter - 'A';
-}
-
-QString questionText(TfTavimo &window)
-{
-    return control<QLabel>(window, QStringLiteral("laQuestion"))->text();
-}
-
-QString verdict(TfTavimo &window)
-{
-    return control<QLineEdit>(window, QStringLiteral("edEval"))->text();
-}
-
-void clickAction(TfTavimo &window)
-{
-    control<QPushButton>(window, QStringLiteral("btAction"))->click();
+    if (!triggerMenuItem(quiz.window.get(), item))
+        return false;
+    quiz.random.script(script);
+    clickAction(*quiz.window);
+    return true;
 }
 
 QStringList strings(const TArray &array)
@@ -81,38 +46,6 @@ const char *menuItem(int kind)
     static const char *const items[] = { "mQuiz6", "mQuiz7", "mQuiz8", "mQuiz9", "mQuiz10" };
     return items[kind - 6];
 }
-
-// The shipped table, each given line taking the place of the one for its
-// letter.
-QByteArray shippedWith(const QList<QByteArray> &lines)
-{
-    QByteArray table;
-    for (const QByteArray &line : shippedData().split('\n')) {
-        if (line.isEmpty())
-            continue;
-        const bool replaced = std::any_of(lines.begin(), lines.end(), [&line](const QByteArray &l) {
-            return l.at(0) == line.at(0);
-        });
-        if (!replaced)
-            table += line + '\n';
-    }
-    for (const QByteArray &line : lines)
-        table += line + '\n';
-    return table;
-}
-
-// A shown window over a table, its draws scripted.
-struct TQuiz {
-    explicit TQuiz(const QByteArray &data = shippedData())
-    {
-        dir.writeDataFile(data);
-        window = std::make_unique<TfTavimo>();
-        window->show();
-    }
-    TWorkingDir dir;
-    TScriptedRandom random;
-    std::unique_ptr<TfTavimo> window;
-};
 
 // The radio buttons shown, their captions in order, none of them checked,
 // and the lefts of rbSelect2 to rbSelect4 relative to rbSelect1 (a negative
@@ -141,20 +74,6 @@ void checkRadioOptions(TfTavimo &window, const QStringList &captions, const QLis
         if (QTest::currentTestFailed())                                                            \
             return;                                                                                \
     } while (false)
-
-// Restores the default locale however the test ends.
-class TDefaultLocale {
-public:
-    explicit TDefaultLocale(const QLocale &locale)
-        : m_previous(QLocale())
-    {
-        QLocale::setDefault(locale);
-    }
-    ~TDefaultLocale() { QLocale::setDefault(m_previous); }
-
-private:
-    QLocale m_previous;
-};
 
 // What the test itself reads from the shipped file, to know the right
 // answers without asking the window.
@@ -297,10 +216,8 @@ void TestChoiceQuestions::sizeQuestion()
     QFETCH(QString, question);
     QFETCH(QString, size);
 
-    TQuiz quiz;
-    QVERIFY(triggerMenuItem(quiz.window.get(), "mQuiz6"));
-    quiz.random.script(script);
-    clickAction(*quiz.window);
+    TShownWindow quiz;
+    QVERIFY(askFirstQuestion(quiz, "mQuiz6", script));
 
     QCOMPARE(quiz.random.takeRequests(), requests);
     QVERIFY(!quiz.random.outOfRange);
@@ -371,15 +288,11 @@ void TestChoiceQuestions::weightQuestion()
     QFETCH(QStringList, captions);
     QFETCH(int, right);
 
-    TQuiz quiz;
+    TShownWindow quiz;
     TfTavimo &window = *quiz.window;
-    QVERIFY(triggerMenuItem(&window, "mQuiz6"));
-    quiz.random.script(script);
-    clickAction(window);
+    QVERIFY(askFirstQuestion(quiz, "mQuiz6", script));
 
-    QCOMPARE(quiz.random.takeRequests(), requests);
-    QCOMPARE(quiz.random.remaining(), 0);
-    QVERIFY(!quiz.random.outOfRange);
+    CHECK_DRAWS_USED_SCRIPT(quiz.random, requests);
     QCOMPARE(questionText(window), QStringLiteral("What is the molecular weight of ALANINE?"));
     CHECK_OPTIONS(window, captions, { 130, 263 });
     QCOMPARE(strings(window.expectedAnswers()), only(QStringLiteral("89.09")));
@@ -393,7 +306,7 @@ void TestChoiceQuestions::weightQuestion()
 // question may be ones already asked.
 void TestChoiceQuestions::sizeAndWeightSequence()
 {
-    TQuiz quiz;
+    TShownWindow quiz;
     TfTavimo &window = *quiz.window;
     const auto buttons = radioButtons(window);
     QVERIFY(triggerMenuItem(&window, "mQuiz6"));
@@ -434,11 +347,9 @@ void TestChoiceQuestions::equalWeights()
 {
     QFETCH(int, chosen);
 
-    TQuiz quiz;
+    TShownWindow quiz;
     TfTavimo &window = *quiz.window;
-    QVERIFY(triggerMenuItem(&window, "mQuiz6"));
-    quiz.random.script({ pick('L'), 1, 0, pick('I'), pick('C'), 1, 2 });
-    clickAction(window);
+    QVERIFY(askFirstQuestion(quiz, "mQuiz6", { pick('L'), 1, 0, pick('I'), pick('C'), 1, 2 }));
     CHECK_OPTIONS(window, { "131.18", "131.18", "121.15" }, { 130, 263 });
 
     radioButtons(window)[chosen]->click();
@@ -466,12 +377,10 @@ void TestChoiceQuestions::weightsInLocale()
 
     const TDefaultLocale defaultLocale(locale);
     // Aspartic acid at a whole 133 g/mol, which shows no separator.
-    TQuiz quiz(shippedWith({ dataLine('D', "Asp", "aspartic acid", "C4H7NO4", "HOOCCH2CH(NH2)COOH",
-                                      "13300", "small", "AP--IN") }));
+    TShownWindow quiz(shippedWith({ dataLine('D', "Asp", "aspartic acid", "C4H7NO4",
+                                             "HOOCCH2CH(NH2)COOH", "13300", "small", "AP--IN") }));
     TfTavimo &window = *quiz.window;
-    QVERIFY(triggerMenuItem(&window, "mQuiz6"));
-    quiz.random.script({ pick('A'), 1, 0, pick('C'), pick('D'), 1, 2 });
-    clickAction(window);
+    QVERIFY(askFirstQuestion(quiz, "mQuiz6", { pick('A'), 1, 0, pick('C'), pick('D'), 1, 2 }));
 
     CHECK_OPTIONS(window, captions, { 130, 263 });
     QCOMPARE(strings(window.expectedAnswers()), only(captions[0]));
@@ -555,15 +464,11 @@ void TestChoiceQuestions::sideChainQuestion()
     QFETCH(QStringList, captions);
     QFETCH(QString, answer);
 
-    TQuiz quiz;
+    TShownWindow quiz;
     TfTavimo &window = *quiz.window;
-    QVERIFY(triggerMenuItem(&window, "mQuiz7"));
-    quiz.random.script(script);
-    clickAction(window);
+    QVERIFY(askFirstQuestion(quiz, "mQuiz7", script));
 
-    QCOMPARE(quiz.random.takeRequests(), requests);
-    QCOMPARE(quiz.random.remaining(), 0);
-    QVERIFY(!quiz.random.outOfRange);
+    CHECK_DRAWS_USED_SCRIPT(quiz.random, requests);
     QCOMPARE(questionText(window), question);
     CHECK_OPTIONS(window, captions, { 130, 263, 382 });
     QCOMPARE(strings(window.expectedAnswers()), only(answer));
@@ -615,11 +520,9 @@ void TestChoiceQuestions::propertiesQuestion()
     QFETCH(QList<int>, lefts);
     QFETCH(QString, answer);
 
-    TQuiz quiz;
+    TShownWindow quiz;
     TfTavimo &window = *quiz.window;
-    QVERIFY(triggerMenuItem(&window, "mQuiz8"));
-    quiz.random.script(script);
-    clickAction(window);
+    QVERIFY(askFirstQuestion(quiz, "mQuiz8", script));
 
     QCOMPARE(quiz.random.takeRequests(), QList<int>({ 26, 2 }));
     QVERIFY(!quiz.random.outOfRange);
@@ -631,7 +534,7 @@ void TestChoiceQuestions::propertiesQuestion()
 // Positions and the fourth option carry over from one question to the next.
 void TestChoiceQuestions::propertiesSequence()
 {
-    TQuiz quiz;
+    TShownWindow quiz;
     TfTavimo &window = *quiz.window;
     const auto buttons = radioButtons(window);
     const QStringList polarityCharge = { "nonpolar", "positive", "negative", "uncharged polar" };
@@ -757,15 +660,11 @@ void TestChoiceQuestions::propertiesTwoQuestion()
     QFETCH(QStringList, answers);
     QFETCH(QByteArray, done);
 
-    TQuiz quiz;
+    TShownWindow quiz;
     TfTavimo &window = *quiz.window;
-    QVERIFY(triggerMenuItem(&window, "mQuiz9"));
-    quiz.random.script(script);
-    clickAction(window);
+    QVERIFY(askFirstQuestion(quiz, "mQuiz9", script));
 
-    QCOMPARE(quiz.random.takeRequests(), requests);
-    QCOMPARE(quiz.random.remaining(), 0);
-    QVERIFY(!quiz.random.outOfRange);
+    CHECK_DRAWS_USED_SCRIPT(quiz.random, requests);
     QCOMPARE(questionText(window), question);
     QStringList captions;
     for (QCheckBox *box : checkBoxes(window)) {
@@ -783,7 +682,7 @@ void TestChoiceQuestions::propertiesTwoQuestion()
 // again, while the one drawn for the question itself is free once more.
 void TestChoiceQuestions::propertiesTwoSequence()
 {
-    TQuiz quiz;
+    TShownWindow quiz;
     TfTavimo &window = *quiz.window;
     QVERIFY(triggerMenuItem(&window, "mQuiz9"));
     const int A = pick('A');
@@ -839,11 +738,9 @@ void TestChoiceQuestions::requirementQuestion()
     QFETCH(QString, question);
     QFETCH(QString, answer);
 
-    TQuiz quiz;
+    TShownWindow quiz;
     TfTavimo &window = *quiz.window;
-    QVERIFY(triggerMenuItem(&window, "mQuiz10"));
-    quiz.random.script({ pick(letter) });
-    clickAction(window);
+    QVERIFY(askFirstQuestion(quiz, "mQuiz10", { pick(letter) }));
 
     QCOMPARE(quiz.random.takeRequests(), QList<int>({ 26 }));
     QVERIFY(!quiz.random.outOfRange);

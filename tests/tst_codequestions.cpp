@@ -1,5 +1,6 @@
 // The codes and formulas quizzes (kinds 1 to 4), played through the window.
 
+#include "play.h"
 #include "quiz.h"
 #include "testsupport.h"
 
@@ -12,43 +13,7 @@
 #include <QSet>
 #include <QTest>
 
-#include <algorithm>
-#include <memory>
-
 namespace {
-
-template<class T> T *control(QWidget &window, const char *name)
-{
-    T *found = window.findChild<T *>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
-
-// The draw(26) that makes PickAminoAcid offer the letter.
-int pick(char letter)
-{
-    return letter - 'A';
-}
-
-// The shipped table, each given line taking the place of the one for its
-// letter.
-QByteArray shippedWith(const QList<QByteArray> &lines)
-{
-    QByteArray table;
-    for (const QByteArray &line : shippedData().split('\n')) {
-        if (line.isEmpty())
-            continue;
-        const bool replaced = std::any_of(lines.begin(), lines.end(), [&line](const QByteArray &l) {
-            return l.at(0) == line.at(0);
-        });
-        if (!replaced)
-            table += line + '\n';
-    }
-    for (const QByteArray &line : lines)
-        table += line + '\n';
-    return table;
-}
 
 // What the test itself reads from the shipped file, to answer without
 // asking the window.
@@ -72,21 +37,6 @@ QHash<QString, TShippedEntry> shippedByUpperName()
     return entries;
 }
 
-QString questionText(TfTavimo &window)
-{
-    return control<QLabel>(window, "laQuestion")->text();
-}
-
-QString verdict(TfTavimo &window)
-{
-    return control<QLineEdit>(window, "edEval")->text();
-}
-
-void clickAction(TfTavimo &window)
-{
-    control<QPushButton>(window, "btAction")->click();
-}
-
 TArray answers(const QStringList &list)
 {
     TArray array;
@@ -94,18 +44,6 @@ TArray answers(const QStringList &list)
         array[i] = list[i];
     return array;
 }
-
-// A window over the given table whose draws the test scripts.
-struct TScriptedWindow {
-    explicit TScriptedWindow(const QByteArray &data)
-    {
-        dir.writeDataFile(data);
-        window = std::make_unique<TfTavimo>();
-    }
-    TWorkingDir dir;
-    TScriptedRandom random;
-    std::unique_ptr<TfTavimo> window;
-};
 
 const char *menuItem(int kind)
 {
@@ -229,7 +167,7 @@ void TestCodeQuestions::questionAndAnswers()
     QFETCH(QString, question);
     QFETCH(QStringList, expected);
 
-    TScriptedWindow quiz(shippedWith(lines));
+    TOpenWindow quiz(shippedWith(lines));
     TfTavimo &window = *quiz.window;
     QVERIFY(triggerMenuItem(&window, menuItem(kind)));
     quiz.random.script(script);
@@ -238,9 +176,7 @@ void TestCodeQuestions::questionAndAnswers()
 
     QCOMPARE(questionText(window), question);
     QCOMPARE(window.expectedAnswers(), answers(expected));
-    QCOMPARE(quiz.random.takeRequests(), requests);
-    QCOMPARE(quiz.random.remaining(), 0);
-    QVERIFY(!quiz.random.outOfRange);
+    CHECK_DRAWS_USED_SCRIPT(quiz.random, requests);
 }
 
 void TestCodeQuestions::answerControlsReset_data()
@@ -253,7 +189,7 @@ void TestCodeQuestions::answerControlsReset_data()
 void TestCodeQuestions::answerControlsReset()
 {
     QFETCH(int, kind);
-    TScriptedWindow quiz(shippedData());
+    TOpenWindow quiz(shippedData());
     TfTavimo &window = *quiz.window;
     window.show();
     // Focus goes only to an active window.
@@ -347,7 +283,7 @@ void TestCodeQuestions::formulaShared()
     QFETCH(QString, drawn);
     QFETCH(QString, verdict);
 
-    TScriptedWindow quiz(shippedWith(lines));
+    TOpenWindow quiz(shippedWith(lines));
     TfTavimo &window = *quiz.window;
     QVERIFY(triggerMenuItem(&window, "mQuiz3"));
     quiz.random.script(script);

@@ -1,3 +1,4 @@
+#include "play.h"
 #include "quiz.h"
 #include "testsupport.h"
 
@@ -8,33 +9,7 @@
 #include <QSet>
 #include <QTest>
 
-#include <memory>
-
 namespace {
-
-template<class T = QWidget> T *control(QWidget &window, const char *name)
-{
-    T *found = window.findChild<T *>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control %s of that type", name);
-    return found;
-}
-
-// A window opened on a data file and shown; the generator is scripted, and
-// after its script it draws from a fixed seed.
-struct TOpenWindow {
-    explicit TOpenWindow(const QByteArray &data = shippedData(), QList<int> script = {})
-        : random(std::move(script))
-    {
-        dir.writeDataFile(data);
-        window = std::make_unique<TfTavimo>();
-        window->show();
-    }
-
-    TWorkingDir dir;
-    TScriptedRandom random;
-    std::unique_ptr<TfTavimo> window;
-};
 
 // The first lines of the shipped data file.
 QByteArray shippedLines(int count)
@@ -107,7 +82,7 @@ private slots:
 
 void TestCycle::buttonCycle()
 {
-    TOpenWindow opened;
+    TShownWindow opened;
     TfTavimo &window = *opened.window;
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QPushButton *button = actionButton(window);
@@ -140,7 +115,7 @@ void TestCycle::buttonCycle()
 
 void TestCycle::counterOverTheRun()
 {
-    TOpenWindow opened;
+    TShownWindow opened;
     TfTavimo &window = *opened.window;
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto *counter = control<QLabel>(window, "laNQuestion");
@@ -210,7 +185,7 @@ void TestCycle::pickAminoAcid()
 
     const QByteArray undefinedLine =
         dataLine('B', "Bbb", "undef", "C1", "C1", "100", "small", "LPUUON");
-    TOpenWindow opened(shippedData() + undefinedLine + "\r\n", script);
+    TShownWindow opened(shippedData() + undefinedLine + "\r\n", script);
     TfTavimo &window = *opened.window;
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(window.aminoAcids().definedCount(), 20);
@@ -242,7 +217,7 @@ void TestCycle::lastQuestionTakesTheOneLeft()
         script << defined[i] - 'A';
     for (int r = 0; r <= 'Y' - 'A'; ++r)
         script << r;
-    TOpenWindow opened(shippedData(), script);
+    TShownWindow opened(shippedData(), script);
     TfTavimo &window = *opened.window;
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     TDialogDismisser dismisser;
@@ -261,7 +236,7 @@ void TestCycle::lastQuestionTakesTheOneLeft()
 
 void TestCycle::startResetsTheRun()
 {
-    TOpenWindow opened;
+    TShownWindow opened;
     TfTavimo &window = *opened.window;
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
@@ -324,7 +299,7 @@ void TestCycle::endOfRun()
     QFETCH(QByteArray, answers);
     QFETCH(int, correct);
 
-    TOpenWindow opened;
+    TShownWindow opened;
     TfTavimo &window = *opened.window;
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QPushButton *button = actionButton(window);
@@ -388,7 +363,7 @@ void TestCycle::guard()
     QFETCH(int, lines);
     QFETCH(QString, refusal);
 
-    TOpenWindow opened(shippedLines(lines));
+    TShownWindow opened(shippedLines(lines));
     TfTavimo &window = *opened.window;
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(window.aminoAcids().definedCount(), lines);
@@ -427,7 +402,7 @@ void TestCycle::guard()
 
 void TestCycle::keyboardRun()
 {
-    TOpenWindow opened;
+    TShownWindow opened;
     TfTavimo &window = *opened.window;
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));

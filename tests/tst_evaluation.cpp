@@ -1,5 +1,6 @@
 // Reading the answer controls and judging answers of every quiz kind.
 
+#include "play.h"
 #include "quiz.h"
 #include "testsupport.h"
 
@@ -11,22 +12,7 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include <memory>
-
 namespace {
-
-template<class T> T *control(QWidget &window, const char *name)
-{
-    T *found = window.findChild<T *>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
-
-int pick(char letter)
-{
-    return letter - 'A';
-}
 
 const QString Correct = QStringLiteral("This answer is correct!");
 
@@ -121,19 +107,6 @@ bool giveAnswer(TfTavimo &window, int kind, const QStringList &answer)
         return false;
     }
 }
-
-// The shipped table, showing its window; draws are scripted.
-struct TQuiz {
-    explicit TQuiz(const QByteArray &data)
-    {
-        dir.writeDataFile(data);
-        window = std::make_unique<TfTavimo>();
-        window->show();
-    }
-    TWorkingDir dir;
-    TScriptedRandom random;
-    std::unique_ptr<TfTavimo> window;
-};
 
 void makeRadioButtons(QWidget *parent, std::array<QRadioButton *, 4> &buttons,
                       const QString &visible, const QString &checked)
@@ -380,7 +353,7 @@ void TestEvaluation::judging()
     QFETCH(QStringList, answer);
     QFETCH(QString, verdict);
 
-    TQuiz quiz(shippedData());
+    TShownWindow quiz(shippedData());
     TfTavimo &window = *quiz.window;
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(triggerMenuItem(&window, menuItem(kind)));
@@ -423,7 +396,7 @@ void TestEvaluation::emptyThreeLetterCode()
 
     TDialogSeen loadFailure;
     closeNextDialog(&loadFailure, QMessageBox::Ok);
-    TQuiz quiz(shippedData() + "K\n");
+    TShownWindow quiz(shippedData() + "K\n");
     TfTavimo &window = *quiz.window;
     QVERIFY(loadFailure.seen);
     QCOMPARE(window.aminoAcids()['K'].Code3, QString());
@@ -443,7 +416,7 @@ void TestEvaluation::emptyThreeLetterCode()
 // the hydropathy question hides it, and must not count as an answer.
 void TestEvaluation::hiddenCheckedOption()
 {
-    TQuiz quiz(shippedData());
+    TShownWindow quiz(shippedData());
     TfTavimo &window = *quiz.window;
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto *btAction = control<QPushButton>(window, "btAction");

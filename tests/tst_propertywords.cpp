@@ -38,15 +38,6 @@ TAminoAcid entryWith(const QStringList &flags)
     return entry;
 }
 
-class TDefaultLocale {
-public:
-    explicit TDefaultLocale(const QLocale &locale) { QLocale::setDefault(locale); }
-    ~TDefaultLocale() { QLocale::setDefault(m_previous); }
-
-private:
-    QLocale m_previous;
-};
-
 using TPicker = QString (*)();
 
 } // namespace

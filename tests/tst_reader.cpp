@@ -103,16 +103,6 @@ const QMap<char, QString> fixture = {
 
 const QString undefinedSummary = QStringLiteral("|undef|||0||");
 
-// Sets the default locale for one test and puts the previous one back.
-class TDefaultLocale {
-public:
-    explicit TDefaultLocale(const QLocale &locale) { QLocale::setDefault(locale); }
-    ~TDefaultLocale() { QLocale::setDefault(m_previous); }
-
-private:
-    QLocale m_previous;
-};
-
 // Hands out its bytes, then fails every further read.
 class TFailingDevice : public QIODevice {
 public:

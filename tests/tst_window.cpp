@@ -1,3 +1,4 @@
+#include "play.h"
 #include "quiz.h"
 #include "testsupport.h"
 
@@ -18,31 +19,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
 
 namespace {
-
-template<class T = QWidget> T *control(QWidget &window, const QString &name)
-{
-    T *found = window.findChild<T *>(name);
-    if (!found)
-        qFatal("no control %s of that type", qPrintable(name));
-    return found;
-}
-
-// A window opened on a readable data file, with a scripted generator so that
-// no test depends on the clock.
-struct TOpenWindow {
-    explicit TOpenWindow(const QByteArray &data = shippedData())
-    {
-        dir.writeDataFile(data);
-        window = std::make_unique<TfTavimo>();
-    }
-
-    TWorkingDir dir;
-    TScriptedRandom random;
-    std::unique_ptr<TfTavimo> window;
-};
 
 const QStringList AllControls = {
     "stTitle",   "laNQuestion", "laQuestion",    "lacode1",   "lacode3",   "edCode1",   "edCode3",

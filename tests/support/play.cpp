@@ -11,26 +11,6 @@
 
 namespace {
 
-template<typename T> T *control(const TfTavimo &window, const char *name)
-{
-    T *found = window.findChild<T *>(QString::fromLatin1(name));
-    Q_ASSERT(found);
-    return found;
-}
-
-TRadioButtons radioButtons(const TfTavimo &window)
-{
-    return { control<QRadioButton>(window, "rbSelect1"), control<QRadioButton>(window, "rbSelect2"),
-             control<QRadioButton>(window, "rbSelect3"),
-             control<QRadioButton>(window, "rbSelect4") };
-}
-
-TCheckBoxes checkBoxes(const TfTavimo &window)
-{
-    return { control<QCheckBox>(window, "cbSelect1"), control<QCheckBox>(window, "cbSelect2"),
-             control<QCheckBox>(window, "cbSelect3"), control<QCheckBox>(window, "cbSelect4") };
-}
-
 QString withoutFirst(QString text, const QString &pattern)
 {
     const qsizetype at = text.indexOf(pattern);
@@ -142,6 +122,29 @@ bool giveRightAnswer(TfTavimo &window)
 bool giveWrongAnswer(TfTavimo &window)
 {
     return giveAnswer(window, false);
+}
+
+TRadioButtons radioButtons(const TfTavimo &window)
+{
+    return { control<QRadioButton>(window, "rbSelect1"), control<QRadioButton>(window, "rbSelect2"),
+             control<QRadioButton>(window, "rbSelect3"),
+             control<QRadioButton>(window, "rbSelect4") };
+}
+
+TCheckBoxes checkBoxes(const TfTavimo &window)
+{
+    return { control<QCheckBox>(window, "cbSelect1"), control<QCheckBox>(window, "cbSelect2"),
+             control<QCheckBox>(window, "cbSelect3"), control<QCheckBox>(window, "cbSelect4") };
+}
+
+QString questionText(const TfTavimo &window)
+{
+    return control<QLabel>(window, QStringLiteral("laQuestion"))->text();
+}
+
+QString verdict(const TfTavimo &window)
+{
+    return control<QLineEdit>(window, QStringLiteral("edEval"))->text();
 }
 
 QString actionCaption(const TfTavimo &window)

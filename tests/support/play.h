@@ -1,8 +1,55 @@
 #pragma once
 
-#include <QString>
+#include "quiz.h"
+#include "testsupport.h"
 
-class TfTavimo;
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+// Finds a control of the window by object name and type; a missing one ends
+// the test run, as nothing after it could be checked.
+template<class T = QWidget> T *control(const QWidget &window, const QString &name)
+{
+    T *found = window.findChild<T *>(name);
+    if (!found)
+        qFatal("no control %s of that type", qPrintable(name));
+    return found;
+}
+
+// A window opened on a data file in a fresh working directory, not yet shown.
+// The generator is scripted, and after its script it draws from a fixed seed,
+// so that no test depends on the clock.
+struct TOpenWindow {
+    explicit TOpenWindow(const QByteArray &data = shippedData(), QList<int> script = {})
+        : random(std::move(script))
+    {
+        dir.writeDataFile(data);
+        window = std::make_unique<TfTavimo>();
+    }
+
+    TWorkingDir dir;
+    TScriptedRandom random;
+    std::unique_ptr<TfTavimo> window;
+};
+
+// The same, shown.
+struct TShownWindow : TOpenWindow {
+    explicit TShownWindow(const QByteArray &data = shippedData(), QList<int> script = {})
+        : TOpenWindow(data, std::move(script))
+    {
+        window->show();
+    }
+};
+
+// The draw(26) that makes PickAminoAcid offer the letter.
+inline int pick(char letter)
+{
+    return letter - 'A';
+}
 
 // Playing the window as a student would, through its controls.
 
@@ -14,5 +61,11 @@ bool giveRightAnswer(TfTavimo &window);
 // none can be given.
 bool giveWrongAnswer(TfTavimo &window);
 
+// The four answer options of each kind, in order.
+TRadioButtons radioButtons(const TfTavimo &window);
+TCheckBoxes checkBoxes(const TfTavimo &window);
+
+QString questionText(const TfTavimo &window);
+QString verdict(const TfTavimo &window);
 QString actionCaption(const TfTavimo &window);
 void clickAction(TfTavimo &window);

@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+
 TScriptedRandom::TScriptedRandom(QList<int> script)
     : m_script(std::move(script))
 {
@@ -45,6 +47,13 @@ QList<int> TScriptedRandom::takeRequests()
     return taken;
 }
 
+void checkDrawsUsedScript(TScriptedRandom &random, const QList<int> &requests)
+{
+    QCOMPARE(random.takeRequests(), requests);
+    QCOMPARE(random.remaining(), 0);
+    QVERIFY(!random.outOfRange);
+}
+
 TWorkingDir::TWorkingDir()
     : m_previous(QDir::currentPath())
 {
@@ -75,6 +84,23 @@ QByteArray shippedData()
     if (!file.open(QIODevice::ReadOnly))
         qFatal("cannot read the shipped data file");
     return file.readAll();
+}
+
+QByteArray shippedWith(const QList<QByteArray> &lines)
+{
+    QByteArray table;
+    for (const QByteArray &line : shippedData().split('\n')) {
+        if (line.isEmpty())
+            continue;
+        const bool replaced = std::any_of(lines.begin(), lines.end(), [&line](const QByteArray &l) {
+            return l.at(0) == line.at(0);
+        });
+        if (!replaced)
+            table += line + '\n';
+    }
+    for (const QByteArray &line : lines)
+        table += line + '\n';
+    return table;
 }
 
 QByteArray dataLine(char letter, const QByteArray &code3, const QByteArray &name,

@@ -4,11 +4,13 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QLocale>
 #include <QMessageBox>
 #include <QRandomGenerator>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 
 class QMainWindow;
 
@@ -36,6 +38,18 @@ private:
     QRandomGenerator m_fallback { 12345 };
 };
 
+// Checks that the draws asked for since the last look were the given ones,
+// all in range, and that the whole script was used.
+void checkDrawsUsedScript(TScriptedRandom &random, const QList<int> &requests);
+
+// Stops the test at the first failed check of the draws.
+#define CHECK_DRAWS_USED_SCRIPT(random, requests)                                                  \
+    do {                                                                                           \
+        checkDrawsUsedScript(random, requests);                                                    \
+        if (QTest::currentTestFailed())                                                            \
+            return;                                                                                \
+    } while (false)
+
 // A temporary working directory for the test, removed and left afterwards.
 class TWorkingDir {
 public:
@@ -55,10 +69,27 @@ private:
 // The shipped data file's bytes.
 QByteArray shippedData();
 
+// The shipped table, each given line taking the place of the one for its
+// letter.
+QByteArray shippedWith(const QList<QByteArray> &lines);
+
 // A data line with every column in its place (92 characters).
 QByteArray dataLine(char letter, const QByteArray &code3, const QByteArray &name,
                     const QByteArray &formula, const QByteArray &structFormula,
                     const QByteArray &weight, const QByteArray &size, const QByteArray &codes);
+
+// Sets the default locale for one test and puts the previous one back
+// however the test ends.
+class TDefaultLocale {
+public:
+    explicit TDefaultLocale(const QLocale &locale) { QLocale::setDefault(locale); }
+    ~TDefaultLocale() { QLocale::setDefault(m_previous); }
+    TDefaultLocale(const TDefaultLocale &) = delete;
+    TDefaultLocale &operator=(const TDefaultLocale &) = delete;
+
+private:
+    QLocale m_previous;
+};
 
 // What a closed dialog showed.
 struct TDialogSeen {
