@@ -1,0 +1,197 @@
+#!/usr/bin/env bash
+# Builds the Debian package in BUILD_DIR (configured here with the prefix
+# /usr), unpacks it into a temporary root and checks what it installs; then
+# starts the unpacked program in its unpacked data folder under Xvfb.
+# Exits non-zero on any failure.
+# Usage: scripts/check-package.sh BUILD_DIR
+# "check && pass || fail": pass only echoes, so fail runs only on a failed
+# check. The sh -c script is quoted on purpose.
+# shellcheck disable=SC2015,SC2016
+set -euo pipefail
+# shellcheck source-path=SCRIPTDIR source=common.sh
+. "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+if [ $# -ne 1 ]; then
+    echo "usage: $0 BUILD_DIR" >&2
+    exit 2
+fi
+build_dir=$1
+
+ensure_packages "${BUILD_PACKAGES[@]}" dpkg-dev desktop-file-utils appstream xvfb xauth \
+    x11-utils
+
+app_id=io.github.tavimo.Tavimo
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+pass() { echo "ok: $*"; }
+
+echo "=== Build and package in $build_dir"
+generator=()
+[ -f "$build_dir/CMakeCache.txt" ] || generator=(-G Ninja)
+cmake -S "$TOP" -B "$build_dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX=/usr -DTAVIMO_BUILD_TESTS=OFF -DTAVIMO_WERROR=ON >/dev/null
+if [ ! -f "$build_dir/CPackConfig.cmake" ]; then
+    echo "FAIL: no $build_dir/CPackConfig.cmake; is cmake/packaging.cmake included?" >&2
+    exit 1
+fi
+cmake --build "$build_dir"
+rm -f "$build_dir"/tavimo_*.deb
+(cd "$build_dir" && cpack -G DEB)
+debs=("$build_dir"/tavimo_*.deb)
+if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
+    echo "FAIL: expected one tavimo_*.deb in $build_dir, found: ${debs[*]}" >&2
+    exit 1
+fi
+deb=${debs[0]}
+echo "package: $deb"
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+root=$tmp/root
+
+echo
+echo "=== Control fields"
+dpkg-deb -I "$deb" | tee "$tmp/info"
+# field NAME: the value of a control field.
+field() { sed -n "s/^ $1: //p" "$tmp/info"; }
+[ "$(field Package)" = tavimo ] && pass "Package: tavimo" || fail "Package is '$(field Package)'"
+[ "$(field Section)" = education ] && pass "Section: education" \
+    || fail "Section is '$(field Section)'"
+[ "$(field Maintainer)" = "Tavimo developers <tavimo@example.org>" ] && pass "Maintainer" \
+    || fail "Maintainer is '$(field Maintainer)'"
+version=$(sed -n 's/^project(Tavimo VERSION \([0-9.]*\).*/\1/p' "$TOP/CMakeLists.txt")
+[ -n "$version" ] && [ "$(field Version)" = "$version" ] && pass "Version: $version" \
+    || fail "Version is '$(field Version)', the project's is '$version'"
+# Whole package names, so that e.g. libqt6widgets6-dev would not count.
+has_package() { sed 's/[,|]/\n/g' | sed 's/^ *//; s/[ (].*//' | grep -qx "$1"; }
+for lib in libqt6widgets6 libqt6gui6 libqt6core6; do
+    field Depends | has_package "$lib" && pass "Depends on $lib" || fail "no Depends on $lib"
+done
+field Recommends | has_package fonts-liberation2 && pass "Recommends fonts-liberation2" \
+    || fail "no Recommends on fonts-liberation2"
+
+echo
+echo "=== Installed layout"
+dpkg-deb -x "$deb" "$root"
+dpkg-deb -c "$deb" >"$tmp/contents"
+# Every file in a system package belongs under /usr, none under /usr/local.
+outside=$(awk '{ print $NF }' "$tmp/contents" | grep -v -e '^\./$' -e '^\./usr/' -e '^\./usr$' \
+    || true)
+[ -z "$outside" ] && pass "all files under /usr" || fail "files outside /usr: $outside"
+grep -q ' \./usr/local/' "$tmp/contents" && fail "files under /usr/local" || true
+
+[ -f "$root/usr/bin/tavimo" ] && [ -x "$root/usr/bin/tavimo" ] && pass "usr/bin/tavimo" \
+    || fail "usr/bin/tavimo missing or not executable"
+if readelf -d "$root/usr/bin/tavimo" 2>/dev/null | grep -E 'RPATH|RUNPATH'; then
+    fail "usr/bin/tavimo keeps a run path into the build tree"
+fi
+if readelf -S "$root/usr/bin/tavimo" 2>/dev/null | grep -q '\.debug_info'; then
+    fail "usr/bin/tavimo is not stripped"
+fi
+cmp -s "$root/usr/share/tavimo/aa.txt" "$TOP/data/aa.txt" && pass "usr/share/tavimo/aa.txt" \
+    || fail "usr/share/tavimo/aa.txt missing or not the shipped data file"
+
+desktop=$root/usr/share/applications/$app_id.desktop
+if [ -f "$desktop" ]; then
+    pass "usr/share/applications/$app_id.desktop"
+    path_line=$(sed -n 's/^Path=//p' "$desktop")
+    [ "$path_line" = /usr/share/tavimo ] && pass "Path=/usr/share/tavimo" \
+        || fail "desktop entry has Path=$path_line"
+    exec_line=$(sed -n 's/^Exec=//p' "$desktop")
+    [ "$exec_line" = tavimo ] && pass "Exec=tavimo" || fail "desktop entry has Exec=$exec_line"
+    icon_line=$(sed -n 's/^Icon=//p' "$desktop")
+    [ "$icon_line" = "$app_id" ] && pass "Icon=$app_id" || fail "desktop entry has Icon=$icon_line"
+    echo "desktop-file-validate $desktop"
+    desktop-file-validate "$desktop" && pass "desktop-file-validate" \
+        || fail "desktop-file-validate"
+else
+    fail "usr/share/applications/$app_id.desktop missing"
+fi
+
+metainfo=$root/usr/share/metainfo/$app_id.metainfo.xml
+if [ -f "$metainfo" ]; then
+    pass "usr/share/metainfo/$app_id.metainfo.xml"
+    echo "appstreamcli validate --no-net $metainfo"
+    appstreamcli validate --no-net "$metainfo" && pass "appstreamcli validate" \
+        || fail "appstreamcli validate"
+else
+    fail "usr/share/metainfo/$app_id.metainfo.xml missing"
+fi
+
+icons=$root/usr/share/icons/hicolor
+for size in 16 24 32 48 128 256; do
+    icon=$icons/${size}x$size/apps/$app_id.png
+    # A PNG's IHDR holds the width and height as 32-bit big-endian numbers.
+    if [ -f "$icon" ]; then
+        dims=$(od -An -tu1 -j16 -N8 "$icon" | awk '{
+            printf "%dx%d", $1 * 16777216 + $2 * 65536 + $3 * 256 + $4,
+                            $5 * 16777216 + $6 * 65536 + $7 * 256 + $8 }')
+        [ "$dims" = "${size}x$size" ] && pass "hicolor ${size}x$size icon" \
+            || fail "hicolor ${size}x$size icon is $dims"
+    else
+        fail "hicolor ${size}x$size icon missing"
+    fi
+done
+svg=$icons/scalable/apps/$app_id.svg
+[ -f "$svg" ] && grep -q '<svg' "$svg" && pass "hicolor scalable icon" \
+    || fail "hicolor scalable icon missing or no SVG"
+
+echo
+echo "=== Start of the unpacked program"
+# Started in its unpacked data folder, the program shows its main window;
+# without aa.txt it shows only the load error dialog. Both stay open, so the
+# names of the mapped windows tell them apart (the main window exists, unmapped,
+# behind the dialog). windows_when FOLDER PATTERN starts the program in FOLDER
+# and prints those names once one matches PATTERN, or after ten seconds.
+windows_when() {
+    xvfb-run -a -s '-nolisten tcp' sh -c '
+        mapped() {
+            xwininfo -root -tree | sed -n "s/^ *\(0x[0-9a-f]*\) \"\(.*\)\": .*/\1 \2/p" |
+                while read -r id name; do
+                    xwininfo -id "$id" | grep -q "Map State: IsViewable" && echo "$name"
+                done
+        }
+        cd "$1" || exit 1
+        QT_QPA_PLATFORM=xcb "$2" 2>"$4" &
+        pid=$!
+        for _ in $(seq 50); do
+            mapped | grep -E "$3" >/dev/null && break
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.2
+        done
+        mapped
+        kill "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+        exit 0' sh "$1" "$root/usr/bin/tavimo" "$2" "$tmp/stderr"
+}
+export XDG_RUNTIME_DIR=$tmp/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+if [ -x "$root/usr/bin/tavimo" ]; then
+    names=$(windows_when "$root/usr/share/tavimo" '^Amino acids quiz')
+    if grep -q '^Amino acids quiz' <<<"$names"; then
+        pass "started in usr/share/tavimo, main window \"$(grep -m1 '^Amino acids quiz' <<<"$names")\""
+    else
+        fail "no main window when started in usr/share/tavimo; windows: $(tr '\n' ' ' <<<"$names")"
+        cat "$tmp/stderr" >&2
+    fi
+    # The same check where there is no data file must see the dialog only,
+    # or it proves nothing.
+    mkdir "$tmp/empty"
+    names=$(windows_when "$tmp/empty" '^Tavimo$')
+    if grep -qx 'Tavimo' <<<"$names" && ! grep -q '^Amino acids quiz' <<<"$names"; then
+        pass "without aa.txt only the load error dialog shows"
+    else
+        fail "without aa.txt the windows are: $(tr '\n' ' ' <<<"$names")"
+    fi
+fi
+
+echo
+if [ "$failures" -eq 0 ]; then
+    echo "package: all checks passed ($deb)"
+else
+    echo "package: $failures check(s) FAILED" >&2
+    exit 1
+fi
