@@ -4,7 +4,11 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <optional>
 
 TLoadError::TLoadError(const QString &message)
     : std::runtime_error(message.toStdString())
@@ -19,13 +23,15 @@ constexpr int UsedColumns = 92;
 constexpr char CtrlZ = 26;
 
 // Columns first to last (1-based), as many of them as the line has.
-QByteArray columns(const QByteArray &line, int first, int last)
+QByteArrayView columns(QByteArrayView line, int first, int last)
 {
-    return line.mid(first - 1, last - first + 1);
+    const qsizetype begin = std::min<qsizetype>(first - 1, line.size());
+    const qsizetype end = std::min<qsizetype>(last, line.size());
+    return line.sliced(begin, end - begin);
 }
 
 // Blank and control characters (codes 0 to 32) go from both ends.
-QByteArray trimmed(const QByteArray &field)
+QByteArrayView trimmed(QByteArrayView field)
 {
     qsizetype begin = 0;
     qsizetype end = field.size();
@@ -33,34 +39,58 @@ QByteArray trimmed(const QByteArray &field)
         ++begin;
     while (end > begin && quint8(field[end - 1]) <= 32)
         --end;
-    return field.mid(begin, end - begin);
+    return field.sliced(begin, end - begin);
 }
 
-QString text(const QByteArray &bytes)
+QString text(QByteArrayView bytes)
 {
     return QString::fromUtf8(bytes);
 }
 
 // A code column beyond the end of the line reads as a blank.
-char column(const QByteArray &line, int position)
+char column(QByteArrayView line, int position)
 {
     return position <= line.size() ? line[position - 1] : ' ';
 }
 
-double weightOf(const QByteArray &field)
-{
-    const QString number = text(trimmed(field));
-    QLocale locale;
-    locale.setNumberOptions(locale.numberOptions() | QLocale::RejectGroupSeparator);
-    bool ok = false;
-    const double hundredths = locale.toDouble(number, &ok);
-    // "inf" and "nan" parse, but are no weight anyone could be asked about.
-    if (!ok || !std::isfinite(hundredths))
-        throw TLoadError(QLatin1Char('"') + number + QStringLiteral("\" is an invalid float"));
-    return hundredths / 100;
-}
+// Reads weights with the default locale as it was when reading began.
+class TWeightReader {
+public:
+    TWeightReader()
+        : m_asciiDigits(m_locale.zeroDigit() == QLatin1String("0"))
+    {
+        m_locale.setNumberOptions(m_locale.numberOptions() | QLocale::RejectGroupSeparator);
+    }
 
-void readRecord(const QByteArray &line, TAminoAcids &aminoAcids)
+    // The weight in g/mol, or nothing when the field is no number.
+    std::optional<double> weightOf(QByteArrayView field) const
+    {
+        const QByteArrayView digits = trimmed(field);
+        // Plain digits mean the same in every locale that writes its digits
+        // as ASCII ones, and the locale's own parse costs far more than the
+        // rest of a line.
+        if (m_asciiDigits && !digits.isEmpty() &&
+            std::all_of(digits.begin(), digits.end(),
+                        [](char c) { return c >= '0' && c <= '9'; })) {
+            qint64 hundredths = 0;
+            for (const char c : digits)
+                hundredths = hundredths * 10 + (c - '0');
+            return double(hundredths) / 100;
+        }
+        bool ok = false;
+        const double hundredths = m_locale.toDouble(text(digits), &ok);
+        // "inf" and "nan" parse, but are no weight anyone could be asked about.
+        if (!ok || !std::isfinite(hundredths))
+            return std::nullopt;
+        return hundredths / 100;
+    }
+
+private:
+    QLocale m_locale;
+    bool m_asciiDigits;
+};
+
+void readRecord(QByteArrayView line, const TWeightReader &weights, TAminoAcids &aminoAcids)
 {
     const char letter = line[0];
     // Such a line has no entry in the table.
@@ -71,7 +101,12 @@ void readRecord(const QByteArray &line, TAminoAcids &aminoAcids)
     entry.Name = text(trimmed(columns(line, 7, 19)));
     entry.Formula = text(trimmed(columns(line, 21, 30)));
     entry.StructFormula = text(trimmed(columns(line, 32, 63)));
-    entry.Weight = weightOf(columns(line, 65, 69));
+    const QByteArrayView weightField = columns(line, 65, 69);
+    const std::optional<double> weight = weights.weightOf(weightField);
+    if (!weight)
+        throw TLoadError(QLatin1Char('"') + text(trimmed(weightField)) +
+                         QStringLiteral("\" is an invalid float"));
+    entry.Weight = *weight;
     entry.Size = text(trimmed(columns(line, 71, 80)));
 
     entry.SideChain.fill(false);
@@ -106,6 +141,29 @@ void readRecord(const QByteArray &line, TAminoAcids &aminoAcids)
     entry.NonEssential = requirement == 'N';
 }
 
+// Finds one byte in a block, searching on only once the last find is passed,
+// so that each byte of the block is scanned once however the lines fall.
+class TNextByte {
+public:
+    explicit TNextByte(char byte)
+        : m_byte(byte)
+    {
+    }
+
+    const char *from(const char *begin, const char *end)
+    {
+        if (m_found == nullptr || m_found < begin) {
+            const void *found = std::memchr(begin, m_byte, size_t(end - begin));
+            m_found = found ? static_cast<const char *>(found) : end;
+        }
+        return m_found;
+    }
+
+private:
+    char m_byte;
+    const char *m_found = nullptr;
+};
+
 // Splits the input into lines ended by CR LF, LF or a lone CR and stops at
 // Ctrl-Z. Reads in blocks so that time stays linear however long a line is.
 class LineSplitter {
@@ -118,38 +176,88 @@ public:
     // Returns false once Ctrl-Z has ended the input.
     bool feed(const char *data, qsizetype size)
     {
-        for (qsizetype i = 0; i < size; ++i) {
-            const char c = data[i];
-            if (c == '\n' && m_afterCR) {
+        const char *begin = data;
+        const char *const end = data + size;
+        TNextByte lineFeed('\n');
+        TNextByte carriageReturn('\r');
+        TNextByte ctrlZ(CtrlZ);
+        while (begin < end) {
+            if (m_afterCR) {
                 m_afterCR = false;
-                continue;
+                if (*begin == '\n') {
+                    ++begin;
+                    continue;
+                }
             }
-            m_afterCR = c == '\r';
-            if (c == '\r' || c == '\n') {
-                endLine();
-            } else if (c == CtrlZ) {
-                endLine();
+            const char *stop =
+                std::min({ lineFeed.from(begin, end), carriageReturn.from(begin, end),
+                           ctrlZ.from(begin, end) });
+            append(begin, stop);
+            if (stop == end)
+                break;
+            const char c = *stop;
+            begin = stop + 1;
+            endLine();
+            if (c == CtrlZ)
                 return false;
-            } else {
-                if (m_line.size() < UsedColumns)
-                    m_line.append(c);
-                m_empty = false;
-            }
+            m_afterCR = c == '\r';
         }
         return true;
     }
 
     void endLine()
     {
-        if (!m_empty)
-            readRecord(m_line, m_aminoAcids);
-        m_line.clear();
+        if (m_empty)
+            return;
+        const QByteArrayView line(m_line.data(), m_length);
+        m_length = 0;
         m_empty = true;
+        const char letter = line[0];
+        if (!isCodeLetter(letter))
+            return;
+        if (!m_weights.weightOf(columns(line, 65, 69))) {
+            // Everything before the failing line goes in first, then that
+            // line's fields up to the weight, as reading line by line would.
+            finish();
+            readRecord(line, m_weights, m_aminoAcids);
+        }
+        Pending &pending = m_pending[letter - 'A'];
+        std::memcpy(pending.line.data(), line.data(), size_t(line.size()));
+        pending.length = line.size();
+    }
+
+    // A later line of the same letter replaces an earlier one whole, so each
+    // entry is filled once, from the last line for its letter.
+    void finish()
+    {
+        for (Pending &pending : m_pending) {
+            if (pending.length > 0)
+                readRecord(QByteArrayView(pending.line.data(), pending.length), m_weights,
+                           m_aminoAcids);
+            pending.length = 0;
+        }
     }
 
 private:
+    void append(const char *begin, const char *end)
+    {
+        if (begin == end)
+            return;
+        m_empty = false;
+        const qsizetype taken = std::min<qsizetype>(end - begin, UsedColumns - m_length);
+        std::memcpy(m_line.data() + m_length, begin, size_t(taken));
+        m_length += taken;
+    }
+
     TAminoAcids &m_aminoAcids;
-    QByteArray m_line;
+    TWeightReader m_weights;
+    std::array<char, UsedColumns> m_line;
+    qsizetype m_length = 0;
+    struct Pending {
+        std::array<char, UsedColumns> line;
+        qsizetype length = 0;
+    };
+    std::array<Pending, TAminoAcids::Count> m_pending;
     bool m_empty = true;
     bool m_afterCR = false;
 };
@@ -189,14 +297,19 @@ void ParseAminoAcids(QIODevice &input, TAminoAcids &aminoAcids)
     QByteArray block(64 * 1024, Qt::Uninitialized);
     for (;;) {
         const qint64 got = input.read(block.data(), block.size());
-        if (got < 0)
+        if (got < 0) {
+            splitter.finish();
             throw TLoadError(input.errorString());
+        }
         if (got == 0) {
             splitter.endLine();
+            splitter.finish();
             return;
         }
-        if (!splitter.feed(block.constData(), got))
+        if (!splitter.feed(block.constData(), got)) {
+            splitter.finish();
             return;
+        }
     }
 }
 

@@ -27,16 +27,8 @@ TfTavimo::TfTavimo(QWidget *parent)
     : QMainWindow(parent)
     , ui(std::make_unique<Ui::TfTavimo>())
 {
-    ui->setupUi(this);
-    // The icons live in this static library, so register them explicitly.
-    Q_INIT_RESOURCE(icons);
-    QIcon icon;
-    for (const int size : { 16, 20, 24, 32, 40, 48, 128, 256 })
-        icon.addFile(QStringLiteral(":/icons/tavimo-%1.png").arg(size), QSize(size, size));
-    setWindowIcon(icon);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+    // Set before the controls exist, so that they are made in it rather
+    // than all laid out again when it changes.
     QFont windowFont = font();
     // The layout's lefts leave room for captions in Arial's metrics; wider
     // faces would make neighbouring options overlap.
@@ -45,6 +37,18 @@ TfTavimo::TfTavimo(QWidget *parent)
                              QStringLiteral("Helvetica") });
     windowFont.setPixelSize(FontPixels);
     setFont(windowFont);
+    ui->setupUi(this);
+    // The icons live in this static library, so register them explicitly.
+    Q_INIT_RESOURCE(icons);
+    QIcon icon;
+    // Qt decodes every size added and sends them all to the window system;
+    // larger ones come to the shell from the installed hicolor icons.
+    for (const int size : { 16, 20, 24, 32, 40, 48 })
+        icon.addFile(QStringLiteral(":/icons/tavimo-%1.png").arg(size), QSize(size, size));
+    setWindowIcon(icon);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
     for (QLabel *label : { ui->laNQuestion, ui->laQuestion, ui->lacode1, ui->lacode3 })
         label->adjustSize();
     resize(ClientArea.width(), ClientArea.height() + ui->mMenu->sizeHint().height());

@@ -2,7 +2,8 @@
 # Builds the Debian package in BUILD_DIR (configured here with the prefix
 # /usr), unpacks it into a temporary root and checks what it installs; then
 # starts the unpacked program in its unpacked data folder under Xvfb.
-# Exits non-zero on any failure.
+# Exits non-zero on any failure. BUILD_DIR is best one of its own: it is
+# (re)configured as a Release build for /usr without the tests.
 # Usage: scripts/check-package.sh BUILD_DIR
 # "check && pass || fail": pass only echoes, so fail runs only on a failed
 # check. The sh -c script is quoted on purpose.
