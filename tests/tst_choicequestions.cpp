@@ -19,15 +19,6 @@ namespace {
 
 // Opens the quiz of the menu item and asks its first question, drawing from
 // the script.
-bool askFirstQuestion(TShownWindow &quiz, const char *item, const QList<int> &script)
-{
-    if (!triggerMenuItem(quiz.window.get(), item))
-        return false;
-    quiz.random.script(script);
-    clickAction(*quiz.window);
-    return true;
-}
-
 QStringList strings(const TArray &array)
 {
     return QStringList(array.begin(), array.end());
@@ -217,7 +208,7 @@ void TestChoiceQuestions::sizeQuestion()
     QFETCH(QString, size);
 
     TShownWindow quiz;
-    QVERIFY(askFirstQuestion(quiz, "mQuiz6", script));
+    QVERIFY(quiz.askFirstQuestion("mQuiz6", script));
 
     QCOMPARE(quiz.random.takeRequests(), requests);
     QVERIFY(!quiz.random.outOfRange);
@@ -290,7 +281,7 @@ void TestChoiceQuestions::weightQuestion()
 
     TShownWindow quiz;
     TfTavimo &window = *quiz.window;
-    QVERIFY(askFirstQuestion(quiz, "mQuiz6", script));
+    QVERIFY(quiz.askFirstQuestion("mQuiz6", script));
 
     CHECK_DRAWS_USED_SCRIPT(quiz.random, requests);
     QCOMPARE(questionText(window), QStringLiteral("What is the molecular weight of ALANINE?"));
@@ -349,7 +340,7 @@ void TestChoiceQuestions::equalWeights()
 
     TShownWindow quiz;
     TfTavimo &window = *quiz.window;
-    QVERIFY(askFirstQuestion(quiz, "mQuiz6", { pick('L'), 1, 0, pick('I'), pick('C'), 1, 2 }));
+    QVERIFY(quiz.askFirstQuestion("mQuiz6", { pick('L'), 1, 0, pick('I'), pick('C'), 1, 2 }));
     CHECK_OPTIONS(window, { "131.18", "131.18", "121.15" }, { 130, 263 });
 
     radioButtons(window)[chosen]->click();
@@ -380,7 +371,7 @@ void TestChoiceQuestions::weightsInLocale()
     TShownWindow quiz(shippedWith({ dataLine('D', "Asp", "aspartic acid", "C4H7NO4",
                                              "HOOCCH2CH(NH2)COOH", "13300", "small", "AP--IN") }));
     TfTavimo &window = *quiz.window;
-    QVERIFY(askFirstQuestion(quiz, "mQuiz6", { pick('A'), 1, 0, pick('C'), pick('D'), 1, 2 }));
+    QVERIFY(quiz.askFirstQuestion("mQuiz6", { pick('A'), 1, 0, pick('C'), pick('D'), 1, 2 }));
 
     CHECK_OPTIONS(window, captions, { 130, 263 });
     QCOMPARE(strings(window.expectedAnswers()), only(captions[0]));
@@ -466,7 +457,7 @@ void TestChoiceQuestions::sideChainQuestion()
 
     TShownWindow quiz;
     TfTavimo &window = *quiz.window;
-    QVERIFY(askFirstQuestion(quiz, "mQuiz7", script));
+    QVERIFY(quiz.askFirstQuestion("mQuiz7", script));
 
     CHECK_DRAWS_USED_SCRIPT(quiz.random, requests);
     QCOMPARE(questionText(window), question);
@@ -522,7 +513,7 @@ void TestChoiceQuestions::propertiesQuestion()
 
     TShownWindow quiz;
     TfTavimo &window = *quiz.window;
-    QVERIFY(askFirstQuestion(quiz, "mQuiz8", script));
+    QVERIFY(quiz.askFirstQuestion("mQuiz8", script));
 
     QCOMPARE(quiz.random.takeRequests(), QList<int>({ 26, 2 }));
     QVERIFY(!quiz.random.outOfRange);
@@ -662,7 +653,7 @@ void TestChoiceQuestions::propertiesTwoQuestion()
 
     TShownWindow quiz;
     TfTavimo &window = *quiz.window;
-    QVERIFY(askFirstQuestion(quiz, "mQuiz9", script));
+    QVERIFY(quiz.askFirstQuestion("mQuiz9", script));
 
     CHECK_DRAWS_USED_SCRIPT(quiz.random, requests);
     QCOMPARE(questionText(window), question);
@@ -740,7 +731,7 @@ void TestChoiceQuestions::requirementQuestion()
 
     TShownWindow quiz;
     TfTavimo &window = *quiz.window;
-    QVERIFY(askFirstQuestion(quiz, "mQuiz10", { pick(letter) }));
+    QVERIFY(quiz.askFirstQuestion("mQuiz10", { pick(letter) }));
 
     QCOMPARE(quiz.random.takeRequests(), QList<int>({ 26 }));
     QVERIFY(!quiz.random.outOfRange);

@@ -169,10 +169,7 @@ void TestCodeQuestions::questionAndAnswers()
 
     TOpenWindow quiz(shippedWith(lines));
     TfTavimo &window = *quiz.window;
-    QVERIFY(triggerMenuItem(&window, menuItem(kind)));
-    quiz.random.script(script);
-    quiz.random.takeRequests();
-    clickAction(window);
+    QVERIFY(quiz.askFirstQuestion(menuItem(kind), script));
 
     QCOMPARE(questionText(window), question);
     QCOMPARE(window.expectedAnswers(), answers(expected));
@@ -285,9 +282,7 @@ void TestCodeQuestions::formulaShared()
 
     TOpenWindow quiz(shippedWith(lines));
     TfTavimo &window = *quiz.window;
-    QVERIFY(triggerMenuItem(&window, "mQuiz3"));
-    quiz.random.script(script);
-    clickAction(window);
+    QVERIFY(quiz.askFirstQuestion("mQuiz3", script));
     if (!chosen.isEmpty()) {
         auto *list = control<QComboBox>(window, "cobAminoAcids");
         const int index = list->findText(chosen);

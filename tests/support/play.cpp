@@ -156,3 +156,13 @@ void clickAction(TfTavimo &window)
 {
     control<QPushButton>(window, "btAction")->click();
 }
+
+bool TOpenWindow::askFirstQuestion(const char *menuItem, const QList<int> &script)
+{
+    if (!triggerMenuItem(window.get(), menuItem))
+        return false;
+    random.script(script);
+    random.takeRequests();
+    clickAction(*window);
+    return true;
+}

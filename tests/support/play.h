@@ -31,6 +31,10 @@ struct TOpenWindow {
         window = std::make_unique<TfTavimo>();
     }
 
+    // Chooses the quiz kind, scripts the draws and clicks "Start"; the
+    // generator's requests then hold that question's draws only.
+    bool askFirstQuestion(const char *menuItem, const QList<int> &script);
+
     TWorkingDir dir;
     TScriptedRandom random;
     std::unique_ptr<TfTavimo> window;
