@@ -88,10 +88,13 @@ QString RandomHydropathy()
 
 QString WeightText(double weight)
 {
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    if (weight == 0 || !std::isfinite(weight))
+    const QLocale locale;
+    if (!std::isfinite(weight))
         return locale.toString(weight, 'g', 15);
+    // The rest of the window writes its numbers in ASCII digits, so the
+    // weight does too; only the decimal separator is the user's.
+    if (weight == 0)
+        return QString::number(weight, 'g', 15);
     // The 15 significant digits and the decimal exponent of the rounded weight.
     const QString scientific = QString::number(weight, 'e', 14);
     const qsizetype exponentAt = scientific.indexOf(QLatin1Char('e'));
@@ -102,18 +105,17 @@ QString WeightText(double weight)
         // the digits themselves and fill up with zeros.
         QString digits = scientific.left(exponentAt);
         digits.remove(QLatin1Char('.'));
-        return locale.toString(digits.toLongLong()) + locale.zeroDigit().repeated(exponent - 14);
+        return digits + QString(exponent - 14, QLatin1Char('0'));
     }
     const int decimals = 14 - exponent;
-    QString text = locale.toString(scientific.toDouble(), 'f', decimals);
-    const QString separator = locale.decimalPoint();
-    if (text.contains(separator)) {
-        while (text.endsWith(locale.zeroDigit()))
-            text.chop(locale.zeroDigit().size());
-        if (text.endsWith(separator))
-            text.chop(separator.size());
+    QString text = QString::number(scientific.toDouble(), 'f', decimals);
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
     }
-    return text;
+    return text.replace(QLatin1Char('.'), locale.decimalPoint());
 }
 
 QString AsciiUpper(const QString &text)

@@ -40,7 +40,8 @@ QString RandomPolarityCharge();
 QString RandomHydropathy();
 
 // A weight as the user sees it: at most 15 significant digits, plain
-// decimal notation, no trailing zeros, the locale's decimal separator.
+// decimal notation, no trailing zeros, ASCII digits and the locale's
+// decimal separator.
 QString WeightText(double weight);
 
 // Upper-cases the ASCII letters a to z only.

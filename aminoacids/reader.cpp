@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <array>
@@ -21,6 +22,9 @@ namespace {
 // Columns past 92 are never read, so a line keeps only its first 92 bytes.
 constexpr int UsedColumns = 92;
 constexpr char CtrlZ = 26;
+// What Windows editors put in front of a file they save as UTF-8.
+constexpr char ByteOrderMark[] = "\xef\xbb\xbf";
+constexpr qsizetype ByteOrderMarkSize = sizeof ByteOrderMark - 1;
 
 // Columns first to last (1-based), as many of them as the line has.
 QByteArrayView columns(QByteArrayView line, int first, int last)
@@ -42,9 +46,23 @@ QByteArrayView trimmed(QByteArrayView field)
     return field.sliced(begin, end - begin);
 }
 
+// The text of bytes that are UTF-8, or nothing.
+std::optional<QString> utf8Text(QByteArrayView bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString decoded = decoder(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return decoded;
+}
+
+// Bytes that are no UTF-8, say a name saved in an 8-bit code page, keep a
+// character each: replacement characters would show as boxes and make
+// different names equal.
 QString text(QByteArrayView bytes)
 {
-    return QString::fromUtf8(bytes);
+    std::optional<QString> decoded = utf8Text(bytes);
+    return decoded ? *std::move(decoded) : QString::fromLatin1(bytes);
 }
 
 // A code column beyond the end of the line reads as a blank.
@@ -77,8 +95,16 @@ public:
                 hundredths = hundredths * 10 + (c - '0');
             return double(hundredths) / 100;
         }
+        // No locale writes a number with bytes that are no UTF-8.
+        std::optional<QString> number = utf8Text(digits);
+        if (!number)
+            return std::nullopt;
+        // Qt takes 'E' for the exponent in every locale but 'e' only in those
+        // whose own exponent is an E, and a weight should not read
+        // differently for a Swedish user.
+        number->replace(QLatin1Char('e'), QLatin1Char('E'));
         bool ok = false;
-        const double hundredths = m_locale.toDouble(text(digits), &ok);
+        const double hundredths = m_locale.toDouble(*number, &ok);
         // "inf" and "nan" parse, but are no weight anyone could be asked about.
         if (!ok || !std::isfinite(hundredths))
             return std::nullopt;
@@ -176,8 +202,8 @@ public:
     // Returns false once Ctrl-Z has ended the input.
     bool feed(const char *data, qsizetype size)
     {
-        const char *begin = data;
         const char *const end = data + size;
+        const char *begin = skipByteOrderMark(data, end);
         TNextByte lineFeed('\n');
         TNextByte carriageReturn('\r');
         TNextByte ctrlZ(CtrlZ);
@@ -203,6 +229,13 @@ public:
             m_afterCR = c == '\r';
         }
         return true;
+    }
+
+    // At the end of the input, a mark begun but not completed was text.
+    void endInput()
+    {
+        keepByteOrderMarkBytes();
+        endLine();
     }
 
     void endLine()
@@ -239,6 +272,30 @@ public:
     }
 
 private:
+    // The mark is no part of the first line, however the reads cut it; bytes
+    // that only begin one are held back until the mark is complete or fails.
+    const char *skipByteOrderMark(const char *begin, const char *end)
+    {
+        while (m_atStart && begin < end) {
+            if (*begin != ByteOrderMark[m_markBytes]) {
+                keepByteOrderMarkBytes();
+                break;
+            }
+            ++begin;
+            if (++m_markBytes == ByteOrderMarkSize)
+                m_atStart = false;
+        }
+        return begin;
+    }
+
+    void keepByteOrderMarkBytes()
+    {
+        if (!m_atStart)
+            return;
+        m_atStart = false;
+        append(ByteOrderMark, ByteOrderMark + m_markBytes);
+    }
+
     void append(const char *begin, const char *end)
     {
         if (begin == end)
@@ -260,6 +317,8 @@ private:
     std::array<Pending, TAminoAcids::Count> m_pending;
     bool m_empty = true;
     bool m_afterCR = false;
+    bool m_atStart = true;
+    qsizetype m_markBytes = 0;
 };
 
 QString openErrorMessage(const QFile &file)
@@ -294,7 +353,7 @@ void ParseAminoAcids(QIODevice &input, TAminoAcids &aminoAcids)
 {
     markAllUndefined(aminoAcids);
     LineSplitter splitter(aminoAcids);
-    QByteArray block(64 * 1024, Qt::Uninitialized);
+    QByteArray block(ReadBlockSize, Qt::Uninitialized);
     for (;;) {
         const qint64 got = input.read(block.data(), block.size());
         if (got < 0) {
@@ -302,7 +361,7 @@ void ParseAminoAcids(QIODevice &input, TAminoAcids &aminoAcids)
             throw TLoadError(input.errorString());
         }
         if (got == 0) {
-            splitter.endLine();
+            splitter.endInput();
             splitter.finish();
             return;
         }

@@ -26,6 +26,9 @@ inline constexpr char DataFileName[] = "aa.txt";
 // the failing line stay complete.
 void ReadAminoAcids(TAminoAcids &aminoAcids);
 
+// The parser reads its device in blocks of this many bytes.
+inline constexpr qsizetype ReadBlockSize = 64 * 1024;
+
 // The parser behind ReadAminoAcids, for any readable device. The weight is
 // read with QLocale(), the default locale.
 void ParseAminoAcids(QIODevice &input, TAminoAcids &aminoAcids);

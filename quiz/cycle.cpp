@@ -3,8 +3,6 @@
 
 #include "random.h"
 
-#include <QMessageBox>
-
 #include <cmath>
 
 namespace {
@@ -20,7 +18,7 @@ int aminoAcidsNeeded(int kind)
 
 void TfTavimo::btActionClick()
 {
-    const QString caption = ui->btAction->text();
+    const QString caption = plainCaption(ui->btAction);
     if (caption == QLatin1String("Start")) {
         if (runCanStart())
             setUpQuestion(true);
@@ -50,7 +48,7 @@ bool TfTavimo::runCanStart()
                       .arg(held)
                       .arg(needed);
     }
-    QMessageBox::information(this, ProgramName, problem);
+    showInformation(this, ProgramName, problem);
     return false;
 }
 
@@ -126,6 +124,6 @@ void TfTavimo::endRun()
         QStringLiteral("All 20 questions of this quiz are done. You answered ") +
         QString::number(iCorrect) + QStringLiteral(" questions correctly. That is a score of ") +
         QString::number(score) + QStringLiteral("%.");
-    QMessageBox::information(this, QStringLiteral("End of quiz"), message);
+    showInformation(this, QStringLiteral("End of quiz"), message);
     ui->btAction->setEnabled(false);
 }

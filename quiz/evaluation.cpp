@@ -9,7 +9,7 @@ QString SelectedRadioText(const TRadioButtons &radioButtons)
     QString text;
     for (const QRadioButton *button : radioButtons)
         if (button->isVisible() && button->isChecked())
-            text = button->text();
+            text = plainCaption(button);
     return text;
 }
 

@@ -2,7 +2,6 @@
 #include "ui_tavimo.h"
 
 #include <QCheckBox>
-#include <QMessageBox>
 #include <QRadioButton>
 #include <algorithm>
 
@@ -222,5 +221,5 @@ void TfTavimo::mHelpAboutClick()
                        "side-chain structure, properties and human nutritive requirement.\r\n"
                        "\r\n"
                        "Version 1.0, August 2024.");
-    QMessageBox::information(this, QStringLiteral("About \"Tavimo\""), text);
+    showInformation(this, QStringLiteral("About \"Tavimo\""), text);
 }

@@ -5,11 +5,13 @@
 #include "reader.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDeadlineTimer>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
-#include <QShortcut>
+#include <QPushButton>
 
 #include <cstdlib>
 
@@ -20,6 +22,42 @@ namespace {
 constexpr int FontPixels = 18;
 const QSize ClientArea(627, 275);
 const QPoint WindowPosition(308, 171);
+
+// Return and Enter click the action button from any control that has no use
+// for them, as a dialog's default button is clicked, and act once per press:
+// a held key must neither play through the run nor close the dialog that
+// ends it before it can be read.
+class TReturnKeys : public QObject {
+public:
+    TReturnKeys(QWidget *window, QPushButton *button)
+        : QObject(window)
+        , m_window(window)
+        , m_button(button)
+    {
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            return false;
+        if (key->isAutoRepeat())
+            return true;
+        // Only what the focused control left over reaches the window; an open
+        // drop-down list keeps its Return to itself.
+        if (watched != m_window || (key->modifiers() & ~Qt::KeypadModifier))
+            return false;
+        if (m_button->isEnabled())
+            m_button->click();
+        return true;
+    }
+
+private:
+    QWidget *m_window;
+    QPushButton *m_button;
+};
 
 } // namespace
 
@@ -36,7 +74,9 @@ TfTavimo::TfTavimo(QWidget *parent)
                              QStringLiteral("Arial"), QStringLiteral("Nimbus Sans"),
                              QStringLiteral("Helvetica") });
     windowFont.setPixelSize(FontPixels);
-    setFont(windowFont);
+    // The application's font rather than the window's, so that menus and
+    // dialogs, which are windows of their own, use it too.
+    QApplication::setFont(windowFont);
     ui->setupUi(this);
     // The icons live in this static library, so register them explicitly.
     Q_INIT_RESOURCE(icons);
@@ -79,15 +119,9 @@ void TfTavimo::connectHandlers()
     connect(ui->mHelpAbout, &QAction::triggered, this, &TfTavimo::mHelpAboutClick);
     connect(ui->btAction, &QPushButton::clicked, this, &TfTavimo::btActionClick);
 
-    // Return answers from any control, so a whole run can be played from
-    // the keyboard.
-    for (const auto key : { Qt::Key_Return, Qt::Key_Enter }) {
-        auto *shortcut = new QShortcut(QKeySequence(key), this);
-        connect(shortcut, &QShortcut::activated, this, [this] {
-            if (ui->btAction->isEnabled())
-                ui->btAction->click();
-        });
-    }
+    // Application-wide, to see the key also in dialogs and before the
+    // control that has the focus.
+    QCoreApplication::instance()->installEventFilter(new TReturnKeys(this, ui->btAction));
 }
 
 void TfTavimo::FormCreate()
@@ -114,6 +148,7 @@ void TfTavimo::reportLoadFailure(const QString &message)
                            "Press Abort to kill the program.");
     QMessageBox box(QMessageBox::Critical, ProgramName, text, QMessageBox::Ok | QMessageBox::Abort,
                     this);
+    box.setTextFormat(Qt::PlainText);
     if (box.exec() == QMessageBox::Abort) {
         // Killed, as the dialog says: the event loop has not started, and
         // nothing is worth tearing down.
@@ -129,8 +164,31 @@ void setCaption(QLabel *label, const QString &text)
 
 void setCaption(QAbstractButton *button, const QString &text)
 {
-    button->setText(text);
+    // A '&' from the data file is shown, not taken as an accelerator marker.
+    button->setText(QString(text).replace(QLatin1Char('&'), QLatin1String("&&")));
     button->adjustSize();
+}
+
+QString plainCaption(const QAbstractButton *button)
+{
+    const QString text = button->text();
+    QString plain;
+    plain.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&')) {
+            if (++i == text.size())
+                break;
+        }
+        plain += text[i];
+    }
+    return plain;
+}
+
+void showInformation(QWidget *parent, const QString &title, const QString &text)
+{
+    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 void uncheck(QAbstractButton *button)

@@ -51,6 +51,9 @@ void checkRadioOptions(TfTavimo &window, const QStringList &captions, const QLis
             continue;
         shown << buttons[i]->text();
         QVERIFY2(!buttons[i]->isChecked(), qPrintable(buttons[i]->objectName()));
+        // Wider than designed, and shown whole.
+        QVERIFY2(buttons[i]->width() >= buttons[i]->sizeHint().width(),
+                 qPrintable(buttons[i]->objectName()));
     }
     QCOMPARE(shown, captions);
     for (int i = 0; i < 3; ++i)
@@ -661,6 +664,7 @@ void TestChoiceQuestions::propertiesTwoQuestion()
     for (QCheckBox *box : checkBoxes(window)) {
         QVERIFY(!box->isHidden());
         QVERIFY(!box->isChecked());
+        QVERIFY2(box->width() >= box->sizeHint().width(), qPrintable(box->text()));
         captions << box->text();
     }
     QCOMPARE(captions, names);
@@ -696,6 +700,7 @@ void TestChoiceQuestions::propertiesTwoSequence()
     QStringList captions;
     for (QCheckBox *box : checkBoxes(window)) {
         QVERIFY(!box->isChecked());
+        QVERIFY2(box->width() >= box->sizeHint().width(), qPrintable(box->text()));
         captions << box->text();
     }
     QCOMPARE(captions, QStringList({ "phenylalanine", "aspartic acid", "alanine", "cysteine" }));
@@ -759,6 +764,7 @@ void TestChoiceQuestions::fullRun()
 
     TWorkingDir dir;
     dir.writeShippedData();
+    const TClockSeededRandom random;
     TfTavimo window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));

@@ -319,6 +319,7 @@ void TestCodeQuestions::fullRun()
     // The program's own generator: any order of amino acids must do.
     TWorkingDir dir;
     dir.writeShippedData();
+    const TClockSeededRandom random;
     TfTavimo window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));

@@ -2,12 +2,15 @@
 #include "quiz.h"
 #include "testsupport.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -52,6 +55,22 @@ void answerCodes(TfTavimo &window, bool right)
     click(window);
 }
 
+// Puts an accelerator marker before the first letter or digit of every
+// button caption that has none, as KDE Plasma's platform theme does.
+void insertMarkers(QWidget &window)
+{
+    for (QAbstractButton *button : window.findChildren<QAbstractButton *>()) {
+        const QString text = button->text();
+        if (text.contains(QLatin1Char('&')))
+            continue;
+        const auto at =
+            std::find_if(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); });
+        if (at != text.end())
+            button->setText(text.left(at - text.begin()) + QLatin1Char('&') +
+                            text.mid(at - text.begin()));
+    }
+}
+
 QString endMessage(int correct)
 {
     return QString("All 20 questions of this quiz are done. You answered %1 questions correctly. "
@@ -78,6 +97,8 @@ private slots:
     void guard_data();
     void guard();
     void keyboardRun();
+    void acceleratorMarkers_data();
+    void acceleratorMarkers();
 };
 
 void TestCycle::buttonCycle()
@@ -137,6 +158,7 @@ void TestCycle::twentyDifferentLetters()
     TWorkingDir dir;
     dir.writeShippedData();
     // The program's own generator, seeded from the clock.
+    const TClockSeededRandom random;
     TfTavimo window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -316,9 +338,16 @@ void TestCycle::endOfRun()
     click(window);
     QCOMPARE(counterText(window), "Question 20/20.");
     TDialogSeen seen;
-    closeNextDialog(&seen);
+    QString captionWhileOpen;
+    bool enabledWhileOpen = false;
+    closeNextDialog(&seen, QMessageBox::Ok, [&] {
+        captionWhileOpen = button->text();
+        enabledWhileOpen = button->isEnabled();
+    });
     const bool lastRight = answers[QuestionsPerRun - 1] == 'R';
     answerCodes(window, lastRight);
+    QCOMPARE(captionWhileOpen, "Question");
+    QVERIFY(enabledWhileOpen);
 
     QVERIFY(seen.seen);
     QCOMPARE(seen.title, "End of quiz");
@@ -443,6 +472,41 @@ void TestCycle::keyboardRun()
     QTest::qWait(30);
     QCOMPARE(window.questionNumber(), 20);
     QVERIFY(later.seen.isEmpty());
+}
+
+void TestCycle::acceleratorMarkers_data()
+{
+    QTest::addColumn<QByteArray>("item");
+
+    for (const char *item : { "mQuiz1", "mQuiz6", "mQuiz7", "mQuiz8", "mQuiz10" })
+        QTest::newRow(item) << QByteArray(item);
+}
+
+void TestCycle::acceleratorMarkers()
+{
+    QFETCH(QByteArray, item);
+
+    TShownWindow opened;
+    TfTavimo &window = *opened.window;
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(triggerMenuItem(&window, item.constData()));
+    insertMarkers(window);
+    QCOMPARE(actionButton(window)->text(), "&Start");
+
+    TDialogDismisser dismisser;
+    for (int question = 1; question <= QuestionsPerRun; ++question) {
+        click(window);
+        QCOMPARE(window.questionNumber(), question);
+        insertMarkers(window);
+        QCOMPARE(actionButton(window)->text(), "&Answer");
+        QVERIFY(giveRightAnswer(window));
+        click(window);
+        QCOMPARE(verdict(window), "This answer is correct!");
+        insertMarkers(window);
+        QCOMPARE(actionButton(window)->text(), "&Question");
+    }
+    QCOMPARE(dismisser.seen.size(), 1);
+    QCOMPARE(dismisser.seen.first().text, endMessage(QuestionsPerRun));
 }
 
 QTEST_MAIN(TestCycle)

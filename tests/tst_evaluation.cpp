@@ -137,6 +137,10 @@ private slots:
     void emptyThreeLetterCode_data();
     void emptyThreeLetterCode();
     void hiddenCheckedOption();
+    void codesUntrimmed_data();
+    void codesUntrimmed();
+    void plainCaption_data();
+    void plainCaption();
 };
 
 void TestEvaluation::selectedRadioText_data()
@@ -437,6 +441,76 @@ void TestEvaluation::hiddenCheckedOption()
              falseAnswer(QStringLiteral("hydrophobic")));
     QCOMPARE(window.correctCount(), 1);
     QVERIFY(rbSelect4->isChecked());
+}
+
+void TestEvaluation::codesUntrimmed_data()
+{
+    QTest::addColumn<QString>("code3");
+    QTest::addColumn<QString>("verdict");
+
+    QTest::newRow("with the blank") << "Gl " << Correct;
+    QTest::newRow("blank dropped") << "Gl" << falseAnswer(QStringLiteral("E ; Gl "));
+    QTest::newRow("blank in front") << " Gl" << falseAnswer(QStringLiteral("E ; Gl "));
+}
+
+// A stored three-letter code is compared as it stands, blanks and all.
+void TestEvaluation::codesUntrimmed()
+{
+    QFETCH(QString, code3);
+    QFETCH(QString, verdict);
+
+    QByteArray glutamate;
+    for (const QByteArray &line : shippedData().split('\n'))
+        if (line.startsWith('E'))
+            glutamate = line;
+    QVERIFY(!glutamate.isEmpty());
+    glutamate.replace(2, 3, "Gl ");
+    TShownWindow quiz(shippedWith({ glutamate }));
+    TfTavimo &window = *quiz.window;
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(triggerMenuItem(&window, "mQuiz1"));
+    quiz.random.script({ pick('E') });
+    control<QPushButton>(window, "btAction")->click();
+    QCOMPARE(window.expectedAnswers()[1], "Gl ");
+    QVERIFY(giveAnswer(window, 1, { "E", code3 }));
+    QCOMPARE(control<QLineEdit>(window, "edCode3")->text(), code3);
+    control<QPushButton>(window, "btAction")->click();
+
+    QCOMPARE(control<QLineEdit>(window, "edEval")->text(), verdict);
+}
+
+void TestEvaluation::plainCaption_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("plain");
+
+    QTest::newRow("no marker") << "medium"
+                               << "medium";
+    QTest::newRow("marker in front") << "&Start"
+                                     << "Start";
+    QTest::newRow("marker inside") << "Ans&wer"
+                                   << "Answer";
+    QTest::newRow("marker before a digit") << "8&9.09"
+                                           << "89.09";
+    QTest::newRow("escaped ampersand") << "R&&D"
+                                       << "R&D";
+    QTest::newRow("marker and escaped ampersand") << "&R&&D"
+                                                  << "R&D";
+    QTest::newRow("lone marker at the end") << "end&"
+                                            << "end";
+    QTest::newRow("empty") << QString() << QString();
+}
+
+void TestEvaluation::plainCaption()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, plain);
+
+    QRadioButton button(caption);
+    QCOMPARE(::plainCaption(&button), plain);
+    // What the window writes reads back as it was written.
+    setCaption(&button, plain);
+    QCOMPARE(::plainCaption(&button), plain);
 }
 
 QTEST_MAIN(TestEvaluation)

@@ -4,9 +4,11 @@
 
 #include "play.h"
 #include "quiz.h"
+#include "reader.h"
 #include "testsupport.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QDir>
 #include <QRandomGenerator>
 #include <QTest>
@@ -70,8 +72,18 @@ void TestHostileData::loadsOrReports_data()
     QByteArray binary(64 * 1024, Qt::Uninitialized);
     for (char &byte : binary)
         byte = char(garbage.bounded(256));
-    // Random bytes may load or trip over a weight; either is handled below.
-    QTest::newRow("binary garbage") << binary << QStringLiteral("?") << -1;
+    // Random bytes may load or trip over a weight: the reader on its own
+    // says which, and how many amino acids the window must then hold.
+    TAminoAcids table;
+    QString refusal;
+    QBuffer buffer(&binary);
+    buffer.open(QIODevice::ReadOnly);
+    try {
+        ParseAminoAcids(buffer, table);
+    } catch (const TLoadError &error) {
+        refusal = error.message();
+    }
+    QTest::newRow("binary garbage") << binary << refusal << table.definedCount();
 
     QByteArray nulPadded = shippedData();
     nulPadded.replace(' ', '\0');
@@ -139,17 +151,12 @@ void TestHostileData::loadsOrReports()
     TWorkingDir dir;
     dir.writeDataFile(content);
     TDialogDismisser dismisser;
+    const TClockSeededRandom random;
     TfTavimo window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-    if (error == QLatin1String("?")) {
-        // Loaded, or stopped at a weight that is not a number.
-        if (!dismisser.seen.isEmpty())
-            QVERIFY2(dismisser.seen.first().text.contains(QLatin1String(" is an invalid float.")),
-                     qPrintable(dismisser.seen.first().text));
-        defined = window.aminoAcids().definedCount();
-    } else if (error.isEmpty()) {
+    if (error.isEmpty()) {
         QVERIFY2(dismisser.seen.isEmpty(), qPrintable(dismisser.seen.value(0).text));
         QCOMPARE(window.quizKind(), 1);
     } else {

@@ -191,8 +191,18 @@ void TestPropertyWords::weightText_data()
 
     QTest::newRow("89.09") << c << 8909 / 100.0 << "89.09";
     QTest::newRow("89.09, German") << german << 8909 / 100.0 << "89,09";
-    QTest::newRow("89.09, Arabic") << QLocale(QLocale::Arabic, QLocale::Egypt) << 8909 / 100.0
-                                   << QString::fromUtf8("\u0668\u0669\u066b\u0660\u0669");
+    // Digits are ASCII everywhere in the window; only the separator is the
+    // user's.
+    const QLocale arabic(QLocale::Arabic, QLocale::Egypt);
+    const QLocale persian(QLocale::Persian, QLocale::Iran);
+    QTest::newRow("89.09, Arabic") << arabic << 8909 / 100.0 << QString::fromUtf8("89\u066b09");
+    QTest::newRow("89.09, Persian") << persian << 8909 / 100.0 << QString::fromUtf8("89\u066b09");
+    QTest::newRow("whole, Arabic") << arabic << 500 / 100.0 << "5";
+    QTest::newRow("zero, Persian") << persian << 0.0 << "0";
+    QTest::newRow("negative, Arabic") << arabic << -5 / 100.0 << QString::fromUtf8("-0\u066b05");
+    QTest::newRow("one third, Persian")
+        << persian << 1.0 / 3 << QString::fromUtf8("0\u066b333333333333333");
+    QTest::newRow("1e23, Arabic") << arabic << 1e23 << "100000000000000000000000";
     QTest::newRow("123.45") << c << 12345 / 100.0 << "123.45";
     QTest::newRow("whole") << c << 5.0 << "5";
     QTest::newRow("whole, German") << german << 500 / 100.0 << "5";

@@ -13,15 +13,47 @@
 
 namespace {
 
-// Parses the bytes as the content of a data file; returns the failure's
-// message, or an empty string when the whole content loaded.
-QString parse(const QByteArray &content, TAminoAcids &table)
+// Hands out its bytes in reads of the given lengths, repeated in turn; with
+// no lengths, as much as each read asks for. Sequential and unbuffered, so
+// that each read reaches the reader just as it was cut.
+class TPiecesDevice : public QIODevice {
+public:
+    TPiecesDevice(const QByteArray &data, const QList<int> &lengths)
+        : m_data(data)
+        , m_lengths(lengths)
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        qint64 size = qMin(maxSize, qint64(m_data.size()) - m_at);
+        if (!m_lengths.isEmpty())
+            size = qMin(size, qint64(m_lengths[m_reads++ % m_lengths.size()]));
+        memcpy(data, m_data.constData() + m_at, size_t(size));
+        m_at += size;
+        return size;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_data;
+    QList<int> m_lengths;
+    qint64 m_at = 0;
+    int m_reads = 0;
+};
+
+// Parses the bytes as the content of a data file, read in pieces of the
+// given lengths (see TPiecesDevice); returns the failure's message, or an
+// empty string when the whole content loaded.
+QString parse(const QByteArray &content, TAminoAcids &table, const QList<int> &pieces = {})
 {
-    QBuffer buffer;
-    buffer.setData(content);
-    buffer.open(QIODevice::ReadOnly);
+    TPiecesDevice device(content, pieces);
     try {
-        ParseAminoAcids(buffer, table);
+        ParseAminoAcids(device, table);
     } catch (const TLoadError &error) {
         return error.message();
     }
@@ -144,6 +176,10 @@ class TestReader : public QObject {
 private slots:
     void lineStructure_data();
     void lineStructure();
+    void byteOrderMark_data();
+    void byteOrderMark();
+    void blockBoundary_data();
+    void blockBoundary();
     void fields_data();
     void fields();
     void codes_data();
@@ -152,6 +188,8 @@ private slots:
     void lastLineWins();
     void names_data();
     void names();
+    void textEncoding_data();
+    void textEncoding();
     void weights_data();
     void weights();
     void failureKeepsEarlierEntries();
@@ -205,6 +243,99 @@ void TestReader::lineStructure_data()
 }
 
 void TestReader::lineStructure()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QByteArray, letters);
+
+    // Whole, byte by byte, and in pieces that cut CR LF pairs both ways.
+    for (const QList<int> &pieces : { QList<int>(), QList<int> { 1 }, QList<int> { 2, 3 } }) {
+        TAminoAcids table;
+        QCOMPARE(parse(content, table, pieces), QString());
+        QCOMPARE(definedLetters(table), letters);
+        for (char letter = 'A'; letter <= 'Z'; ++letter)
+            QCOMPARE(summary(table[letter]),
+                     letters.contains(letter) ? fixture.value(letter) : undefinedSummary);
+    }
+}
+
+void TestReader::byteOrderMark_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QList<int>>("pieces");
+    QTest::addColumn<QByteArray>("letters");
+
+    const QByteArray bom = "\xef\xbb\xbf";
+    const QByteArray a = alanine, c = cysteine;
+    const QList<int> whole;
+    QTest::newRow("before the first record") << bom + a + "\r\n" + c << whole << QByteArray("AC");
+    QTest::newRow("read byte by byte")
+        << bom + a + "\n" + c << QList<int> { 1 } << QByteArray("AC");
+    QTest::newRow("cut after its first byte")
+        << bom + a + "\n" + c << QList<int> { 1, 65536 } << QByteArray("AC");
+    QTest::newRow("cut after its second byte")
+        << bom + a + "\n" + c << QList<int> { 2, 65536 } << QByteArray("AC");
+    QTest::newRow("cut after it") << bom + a + "\n" + c << QList<int> { 3, 65536 }
+                                  << QByteArray("AC");
+    QTest::newRow("ends with the first letter")
+        << bom + a + "\n" + c << QList<int> { 4, 65536 } << QByteArray("AC");
+    QTest::newRow("then an empty line") << bom + "\r\n" + a << whole << QByteArray("A");
+    QTest::newRow("then Ctrl-Z") << bom + "\x1a" + a << QList<int> { 1 } << QByteArray();
+    QTest::newRow("alone") << bom << QList<int> { 1 } << QByteArray();
+
+    // Only one mark, and only at the start, is left out of the lines.
+    QTest::newRow("two marks") << bom + bom + a + "\n" + c << whole << QByteArray("C");
+    QTest::newRow("before the second line") << a + "\n" + bom + c << whole << QByteArray("A");
+    QTest::newRow("after an empty line") << "\n" + bom + a + "\n" + c << whole << QByteArray("C");
+    // A mark begun but not completed stays in the first line.
+    QTest::newRow("two of its bytes")
+        << "\xef\xbb" + a + "\n" + c << QList<int> { 1 } << QByteArray("C");
+    QTest::newRow("one of its bytes") << "\xef" + a + "\n" + c << whole << QByteArray("C");
+    QTest::newRow("its last two bytes") << "\xbb\xbf" + a + "\n" + c << whole << QByteArray("C");
+}
+
+void TestReader::byteOrderMark()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QList<int>, pieces);
+    QFETCH(QByteArray, letters);
+
+    TAminoAcids table;
+    QCOMPARE(parse(content, table, pieces), QString());
+    QCOMPARE(definedLetters(table), letters);
+    for (char letter = 'A'; letter <= 'Z'; ++letter)
+        QCOMPARE(summary(table[letter]),
+                 letters.contains(letter) ? fixture.value(letter) : undefinedSummary);
+}
+
+void TestReader::blockBoundary_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QByteArray>("letters");
+
+    const QByteArray a = alanine, c = cysteine;
+    // Line breaks up to the given position of the first block.
+    const auto filler = [](qsizetype end) {
+        return QByteArray(end, '\n');
+    };
+    QTest::newRow("record crosses the boundary")
+        << filler(ReadBlockSize - 40) + a + "\n" + c << QByteArray("AC");
+    QTest::newRow("weight cut by the boundary")
+        << filler(ReadBlockSize - 66) + a + "\n" + c << QByteArray("AC");
+    QTest::newRow("record ends at the boundary")
+        << filler(ReadBlockSize - a.size()) + a + "\n" + c << QByteArray("AC");
+    QTest::newRow("record starts at the boundary")
+        << filler(ReadBlockSize) + a + "\n" + c << QByteArray("AC");
+    QTest::newRow("CR LF cut by the boundary")
+        << filler(ReadBlockSize - 1 - a.size()) + a + "\r\n" + c << QByteArray("AC");
+    QTest::newRow("CR ends the block, next record after it")
+        << filler(ReadBlockSize - 1 - a.size()) + a + "\r" + c << QByteArray("AC");
+    QTest::newRow("LF CR cut by the boundary")
+        << filler(ReadBlockSize - 1 - a.size()) + a + "\n\r" + c << QByteArray("AC");
+    QTest::newRow("Ctrl-Z starts the second block")
+        << filler(ReadBlockSize - 1 - a.size()) + a + "\n\x1a" + c << QByteArray("A");
+}
+
+void TestReader::blockBoundary()
 {
     QFETCH(QByteArray, content);
     QFETCH(QByteArray, letters);
@@ -381,6 +512,50 @@ void TestReader::names()
     QCOMPARE(table.definedCount(), defined ? 1 : 0);
 }
 
+void TestReader::textEncoding_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("UTF-8") << dataLine('E', "\xc3\x9cl", "\xc3\x84pfels\xc3\xa4ure",
+                                       "C\xe2\x82\x85", "\xce\xb1-COOH", "14713", "gro\xc3\x9f", "")
+                           << QString::fromUtf8(
+                                  "Ül|Äpfelsäure|C\u2085|\u03b1-COOH|147.13|groß|Uncharged");
+    QTest::newRow("Windows-1252")
+        << dataLine('E', "\xdclu", "\xc4pfels\xe4ure", "C\xb3", "\xb5-COOH", "14713", "gro\xdf", "")
+        << QString::fromUtf8("Ülu|Äpfelsäure|C\u00b3|\u00b5-COOH|147.13|groß|Uncharged");
+    // Each field is read on its own: a byte that is no UTF-8 in one field
+    // leaves the others alone, and takes its whole field to one byte a
+    // character.
+    QTest::newRow("one field each way")
+        << dataLine('E', "Glu", "\xc3\x84pfels\xc3\xa4ure", "C\xb3", "", "14713", "", "")
+        << QString::fromUtf8("Glu|Äpfelsäure|C\u00b3||147.13||Uncharged");
+    QTest::newRow("UTF-8 and a stray byte in one field")
+        << dataLine('E', "Glu", "\xc3\xa4 \xe4", "", "", "14713", "", "")
+        << QString::fromUtf8("Glu|\u00c3\u00a4 \u00e4|||147.13||Uncharged");
+    QTest::newRow("UTF-8 sequence cut at the end")
+        << dataLine('E', "Glu", "Glutamins\xc3", "", "", "14713", "", "")
+        << QString::fromUtf8("Glu|Glutamins\u00c3|||147.13||Uncharged");
+    QTest::newRow("encoded surrogate")
+        << dataLine('E', "\xed\xa0\x80", "", "", "", "14713", "", "")
+        << QString::fromUtf8("\u00ed\u00a0\u0080||||147.13||Uncharged");
+    QTest::newRow("overlong slash") << dataLine('E', "Glu", "", "HO\xc0\xafH", "", "14713", "", "")
+                                    << QString::fromUtf8("Glu||HO\u00c0\u00afH||147.13||Uncharged");
+    QTest::newRow("mark inside a name")
+        << dataLine('E', "Glu", "glu\xef\xbb\xbftamate", "", "", "14713", "", "")
+        << QString::fromUtf8("Glu|glu\ufefftamate|||147.13||Uncharged");
+}
+
+void TestReader::textEncoding()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QString, expected);
+
+    TAminoAcids table;
+    QCOMPARE(parse(line, table), QString());
+    QCOMPARE(summary(table['E']), expected);
+}
+
 void TestReader::weights_data()
 {
     QTest::addColumn<QLocale>("locale");
@@ -429,6 +604,66 @@ void TestReader::weights_data()
         << german << QByteArray("1.234") << 0.0 << "\"1.234\" is an invalid float";
     QTest::newRow("point, German")
         << german << QByteArray("12.5") << 0.0 << "\"12.5\" is an invalid float";
+    QTest::newRow("Windows-1252 byte")
+        << c
+        << QByteArray("8\xb0"
+                      "09")
+        << 0.0 << QString::fromUtf8("\"8\u00b009\" is an invalid float");
+    QTest::newRow("UTF-8 cut short, German")
+        << german << QByteArray("89\xc2") << 0.0
+        << QString::fromUtf8("\"89\u00c2\" is an invalid float");
+    QTest::newRow("UTF-8 degree sign")
+        << c
+        << QByteArray("8\xc2\xb0"
+                      "09")
+        << 0.0 << QString::fromUtf8("\"8\u00b009\" is an invalid float");
+
+    // The same rules in locales whose own exponent is no 'e', and in two
+    // whose own is.
+    const QLocale locales[] = {
+        c,
+        german,
+        QLocale(QLocale::Swedish, QLocale::Sweden),
+        QLocale(QLocale::Estonian, QLocale::Estonia),
+        QLocale(QLocale::Lithuanian, QLocale::Lithuania),
+        QLocale(QLocale::Ukrainian, QLocale::Ukraine),
+        QLocale(QLocale::NorthernSami, QLocale::Norway),
+    };
+    for (const QLocale &locale : locales) {
+        const QByteArray point = QString(locale.decimalPoint()).toUtf8();
+        const QByteArray group = QString(locale.groupSeparator()).toUtf8();
+        const QByteArray name = locale.name().toLatin1();
+        const auto number = [&](const char *what, const QByteArray &field, double weight) {
+            QTest::addRow("%s, %s", what, name.constData()) << locale << field << weight << "";
+        };
+        const auto refused = [&](const char *what, const QByteArray &field) {
+            QTest::addRow("%s, %s", what, name.constData())
+                << locale << field << 0.0
+                << QString("\"%1\" is an invalid float").arg(QString::fromUtf8(field));
+        };
+        number("whole", "8909", 89.09);
+        number("exponent e", "891e1", 89.1);
+        number("exponent E", "891E1", 89.1);
+        number("exponent e+", "89e+2", 89.0);
+        number("exponent e-", "9e-1", 0.009);
+        number("minus and exponent", "-89e2", -89.0);
+        number("decimals and exponent", "8" + point + "9e3", 89.0);
+        refused("group separator", "1" + group + "00");
+        if (point != ".")
+            refused("point", "12.5");
+        refused("blank", "");
+        refused("lone exponent", "1e");
+        refused("exponent without digits", "1e+");
+        refused("exponent first", "e2");
+        refused("two exponents", "1e2e3");
+        refused("inf", "inf");
+        refused("nan", "nan");
+        refused("overflow", "9e999");
+    }
+    QTest::newRow("own exponent, uk_UA") << QLocale(QLocale::Ukrainian, QLocale::Ukraine)
+                                         << QByteArray("89\xd0\x95"
+                                                       "2")
+                                         << 89.0 << "";
 }
 
 void TestReader::weights()

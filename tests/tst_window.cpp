@@ -2,10 +2,12 @@
 #include "quiz.h"
 #include "testsupport.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -114,13 +116,20 @@ private slots:
     void exitClosesWindow();
     void loadFailure_data();
     void loadFailure();
+    void plainTexts();
+    void oneFontEverywhere();
     void abortEndsProgram();
     void abortChild();
 };
 
 void TestWindow::startUp()
 {
+    const auto clock = [] {
+        return quint32(QDeadlineTimer::current().deadline());
+    };
+    const quint32 before = clock();
     TOpenWindow opened;
+    const quint32 after = clock();
     TfTavimo &window = *opened.window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -145,6 +154,11 @@ void TestWindow::startUp()
     QCOMPARE(window.questionNumber(), 0);
     QCOMPARE(window.aminoAcids().definedCount(), 20);
     QCOMPARE(opened.random.seeds.size(), 1);
+    // The millisecond clock at start-up; the differences wrap as it does.
+    QVERIFY2(
+        quint32(opened.random.seeds[0] - before) <= quint32(after - before),
+        qPrintable(
+            QString("seed %1, clock %2 to %3").arg(opened.random.seeds[0]).arg(before).arg(after)));
     QVERIFY(opened.random.requests.isEmpty());
 }
 
@@ -685,8 +699,10 @@ void TestWindow::loadFailure_data()
     QTest::newRow("a folder") << "folder"
                               << "\"aa.txt\" is a folder, not a data file." << 0;
     // The failing line's entry keeps its name: three count as held.
-    QTest::newRow("weight not a number") << "bad weight"
+    QTest::newRow("weight not a number") << "weight: 8x09"
                                          << "\"8x09\" is an invalid float." << 3;
+    QTest::newRow("weight in markup") << "weight:<i>1<"
+                                      << "\"<i>1<\" is an invalid float." << 3;
 }
 
 void TestWindow::loadFailure()
@@ -698,10 +714,10 @@ void TestWindow::loadFailure()
     TWorkingDir dir;
     if (file == "folder") {
         QVERIFY(QDir(dir.path()).mkdir("aa.txt"));
-    } else if (file == "bad weight") {
+    } else if (file.startsWith("weight:")) {
         const QList<QByteArray> lines = shippedData().split('\n');
         QByteArray broken = lines[2];
-        broken.replace(64, 5, " 8x09");
+        broken.replace(64, 5, file.mid(7).toLatin1());
         dir.writeDataFile(lines[0] + "\n" + lines[1] + "\n" + broken + "\n" + lines[3] + "\n");
     }
     TScriptedRandom random;
@@ -716,6 +732,7 @@ void TestWindow::loadFailure()
              message +
                  "\n\nPress OK to ignore and risk data corruption.\n"
                  "Press Abort to kill the program.");
+    QCOMPARE(seen.textFormat, Qt::PlainText);
     QCOMPARE(sorted(seen.buttons), sorted({ QMessageBox::Ok, QMessageBox::Abort }));
 
     window.show();
@@ -776,6 +793,65 @@ void TestWindow::loadFailure()
     QCOMPARE(text(window, "laQuestion"), "Find amino acid codes.");
     QCOMPARE(window.questionNumber(), 0);
     QVERIFY(random.requests.isEmpty());
+}
+
+// Names from the data file are shown as they stand: no markup, no
+// accelerator markers. What a screen reader says shows what is drawn.
+void TestWindow::plainTexts()
+{
+    const QByteArray markup =
+        dataLine('W', "Trp", "<u>trypto</u>", "C11H12N2O2", "", "20423", "very large", "RNUNOE");
+    const QByteArray ampersand =
+        dataLine('G', "Gly", "gly & co", "C2H5NO2", "", "7507", "very small", "NNUNNS");
+    TShownWindow opened(shippedWith({ markup, ampersand }));
+    TfTavimo &window = *opened.window;
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const auto spoken = [](QWidget *widget) {
+        return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+    };
+
+    QVERIFY(opened.askFirstQuestion("mQuiz1", { pick('W') }));
+    auto *question = control<QLabel>(window, "laQuestion");
+    QCOMPARE(question->text(), "What are the codes of amino acid <U>TRYPTO</U>?");
+    QCOMPARE(spoken(question), question->text());
+    for (QLabel *label : window.findChildren<QLabel *>())
+        QVERIFY2(label->textFormat() == Qt::PlainText, qPrintable(label->objectName()));
+
+    // Polarity: which are polar? Glycine first, tryptophan second.
+    QVERIFY(opened.askFirstQuestion(
+        "mQuiz9", { pick('A'), 0, 0, pick('G'), pick('W'), pick('S'), pick('K') }));
+    QCheckBox *box = checkBox(window, 1);
+    QCOMPARE(spoken(box), "gly & co");
+    QCOMPARE(plainCaption(box), "gly & co");
+    QCOMPARE(spoken(checkBox(window, 2)), "<u>trypto</u>");
+}
+
+// Menus and dialogs are windows of their own, which a platform theme may
+// give fonts of their own; all of them use the window's.
+void TestWindow::oneFontEverywhere()
+{
+    const QFont themed(QStringLiteral("DejaVu Serif"), 7);
+    for (const char *className : { "QMenu", "QMenuBar", "QMessageBox", "QLabel" })
+        QApplication::setFont(themed, className);
+    TOpenWindow opened;
+    TfTavimo &window = *opened.window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QFont font = window.font();
+    QCOMPARE(font.pixelSize(), 18);
+
+    for (QMenu *menu : window.findChildren<QMenu *>()) {
+        QCOMPARE(menu->font().pixelSize(), 18);
+        QCOMPARE(menu->font().family(), font.family());
+    }
+    QCOMPARE(window.menuBar()->font().pixelSize(), 18);
+
+    TDialogSeen seen;
+    closeNextDialog(&seen);
+    QVERIFY(triggerMenuItem(&window, "mHelpAbout"));
+    QVERIFY(seen.seen);
+    QCOMPARE(seen.font.pixelSize(), 18);
+    QCOMPARE(seen.font.family(), font.family());
 }
 
 void TestWindow::abortEndsProgram()

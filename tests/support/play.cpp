@@ -69,7 +69,7 @@ bool chooseName(TfTavimo &window, bool right)
 bool chooseRadio(TfTavimo &window, bool right)
 {
     for (QRadioButton *button : radioButtons(window)) {
-        if (button->isVisible() && captionIsRight(window, button->text()) == right) {
+        if (button->isVisible() && captionIsRight(window, plainCaption(button)) == right) {
             button->setChecked(true);
             return true;
         }

@@ -47,6 +47,29 @@ QList<int> TScriptedRandom::takeRequests()
     return taken;
 }
 
+TClockSeededRandom::TClockSeededRandom()
+{
+    TRandom::setInstance(this);
+}
+
+TClockSeededRandom::~TClockSeededRandom()
+{
+    TRandom::setInstance(nullptr);
+    if (QTest::currentTestFailed())
+        for (const quint32 seed : m_seeds)
+            qInfo("generator seed %u; TAVIMO_TEST_SEED=%u repeats it", seed, seed);
+}
+
+void TClockSeededRandom::seed(quint32 seed)
+{
+    bool replayed = false;
+    const uint replay = qEnvironmentVariableIntValue("TAVIMO_TEST_SEED", &replayed);
+    if (replayed)
+        seed = replay;
+    m_seeds.append(seed);
+    m_generator.seed(seed);
+}
+
 void checkDrawsUsedScript(TScriptedRandom &random, const QList<int> &requests)
 {
     QCOMPARE(random.takeRequests(), requests);
@@ -140,20 +163,25 @@ TDialogSeen describe(QMessageBox *box)
     seen.icon = box->icon();
     for (QAbstractButton *button : box->buttons())
         seen.buttons.append(box->standardButton(button));
+    seen.textFormat = box->textFormat();
+    seen.font = box->font();
     return seen;
 }
 
 } // namespace
 
-void closeNextDialog(TDialogSeen *seen, QMessageBox::StandardButton button)
+void closeNextDialog(TDialogSeen *seen, QMessageBox::StandardButton button,
+                     std::function<void()> whileOpen)
 {
     auto *timer = new QTimer;
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, seen, button] {
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, seen, button, whileOpen] {
         QMessageBox *box = activeMessageBox();
         if (!box || !box->isVisible())
             return;
         *seen = describe(box);
+        if (whileOpen)
+            whileOpen();
         if (QAbstractButton *pressed = box->button(button))
             pressed->click();
         else

@@ -3,6 +3,7 @@
 #include "random.h"
 
 #include <QByteArray>
+#include <QFont>
 #include <QList>
 #include <QLocale>
 #include <QMessageBox>
@@ -11,6 +12,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
 
 class QMainWindow;
 
@@ -36,6 +39,22 @@ public:
 private:
     QList<int> m_script;
     QRandomGenerator m_fallback { 12345 };
+};
+
+// The window's own kind of generator, seeded as the window seeds it, from
+// the clock. A failed test names the seed; TAVIMO_TEST_SEED=<seed> replays
+// it in place of the clock.
+class TClockSeededRandom : public TRandom {
+public:
+    TClockSeededRandom();
+    ~TClockSeededRandom() override;
+
+    int draw(int n) override { return int(m_generator.bounded(quint32(n))); }
+    void seed(quint32 seed) override;
+
+private:
+    QRandomGenerator m_generator;
+    QList<quint32> m_seeds;
 };
 
 // Checks that the draws asked for since the last look were the given ones,
@@ -98,12 +117,15 @@ struct TDialogSeen {
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QList<QMessageBox::StandardButton> buttons;
+    Qt::TextFormat textFormat = Qt::AutoText;
+    QFont font;
 };
 
 // Arms a timer that waits for the next modal QMessageBox, records it into
-// *seen and closes it with the given button. Call before the action that
-// opens it.
-void closeNextDialog(TDialogSeen *seen, QMessageBox::StandardButton button = QMessageBox::Ok);
+// *seen, runs whileOpen if given, and closes it with the given button. Call
+// before the action that opens it.
+void closeNextDialog(TDialogSeen *seen, QMessageBox::StandardButton button = QMessageBox::Ok,
+                     std::function<void()> whileOpen = {});
 
 // While it lives, closes every modal message box with its OK button and
 // records what it showed; for runs whose dialogs are not the subject.
