@@ -192,9 +192,9 @@ private:
 
 // Splits the input into lines ended by CR LF, LF or a lone CR and stops at
 // Ctrl-Z. Reads in blocks so that time stays linear however long a line is.
-class LineSplitter {
+class TLineSplitter {
 public:
-    explicit LineSplitter(TAminoAcids &aminoAcids)
+    explicit TLineSplitter(TAminoAcids &aminoAcids)
         : m_aminoAcids(aminoAcids)
     {
     }
@@ -352,7 +352,7 @@ void markAllUndefined(TAminoAcids &aminoAcids)
 void ParseAminoAcids(QIODevice &input, TAminoAcids &aminoAcids)
 {
     markAllUndefined(aminoAcids);
-    LineSplitter splitter(aminoAcids);
+    TLineSplitter splitter(aminoAcids);
     QByteArray block(ReadBlockSize, Qt::Uninitialized);
     for (;;) {
         const qint64 got = input.read(block.data(), block.size());

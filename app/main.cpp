@@ -1,4 +1,5 @@
 #include "quiz.h"
+#include "version.h"
 
 #include <QApplication>
 
@@ -36,7 +37,7 @@ int main(int argc, char *argv[])
     }
     QApplication application(argc, argv);
     QApplication::setApplicationName(ProgramName);
-    QApplication::setApplicationVersion(QStringLiteral("1.0"));
+    QApplication::setApplicationVersion(ProgramVersion);
 
     TfTavimo window;
     fTavimo = &window;

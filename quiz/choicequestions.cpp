@@ -133,7 +133,7 @@ const TPropertyFamily PropertyFamilies[] = {
 } // namespace
 
 // The question's own amino acid is not used: four others are shown.
-void TfTavimo::setUpProperties2()
+void TfTavimo::setUpProperties2(char)
 {
     const TPropertyFamily &family = PropertyFamilies[draw(4)];
     const QString word = family.randomWord();

@@ -5,17 +5,6 @@
 
 #include <cmath>
 
-namespace {
-
-// A run draws a new amino acid for every question; "Properties (II)" only
-// has to avoid the four it showed last.
-int aminoAcidsNeeded(int kind)
-{
-    return kind == 9 ? 5 : QuestionsPerRun;
-}
-
-} // namespace
-
 void TfTavimo::btActionClick()
 {
     const QString caption = plainCaption(ui->btAction);
@@ -36,11 +25,12 @@ void TfTavimo::btActionClick()
 bool TfTavimo::runCanStart()
 {
     QString problem;
-    if (iQuiz == 0) {
+    const TKindRow *kind = chosenKind();
+    if (!kind) {
         problem = QStringLiteral("No quiz is chosen. Choose one from the Quiz menu.");
     } else {
         const int held = aAminoAcids.definedCount();
-        const int needed = aminoAcidsNeeded(iQuiz);
+        const int needed = kind->aminoAcidsNeeded;
         if (held >= needed)
             return true;
         problem = QStringLiteral("The amino acid table holds %1 amino acids, but this quiz needs "
@@ -62,40 +52,12 @@ void TfTavimo::setUpQuestion(bool newRun)
     }
     ++iQuestion;
     setCaption(ui->laNQuestion,
-               QStringLiteral("Question ") + QString::number(iQuestion) + QStringLiteral("/20."));
+               QStringLiteral("Question ") + QString::number(iQuestion) + QLatin1Char('/') +
+                   QString::number(QuestionsPerRun) + QLatin1Char('.'));
     ui->edEval->clear();
     const char letter = PickAminoAcid();
-    switch (iQuiz) {
-    case 1:
-        setUpCodes1(letter);
-        break;
-    case 2:
-        setUpCodes2(letter);
-        break;
-    case 3:
-        setUpFormulas1(letter);
-        break;
-    case 4:
-        setUpFormulas2(letter);
-        break;
-    case 6:
-        setUpSizeAndWeight(letter);
-        break;
-    case 7:
-        setUpSideChain(letter);
-        break;
-    case 8:
-        setUpProperties1(letter);
-        break;
-    case 9:
-        setUpProperties2();
-        break;
-    case 10:
-        setUpRequirement(letter);
-        break;
-    default:
-        break;
-    }
+    if (const TKindRow *kind = chosenKind())
+        (this->*kind->setUp)(letter);
     ui->btAction->setText(QStringLiteral("Answer"));
 }
 
@@ -120,8 +82,8 @@ void TfTavimo::ResetDone()
 void TfTavimo::endRun()
 {
     const long score = std::lround(iCorrect * 100.0 / QuestionsPerRun);
-    const QString message =
-        QStringLiteral("All 20 questions of this quiz are done. You answered ") +
+    const QString message = QStringLiteral("All ") + QString::number(QuestionsPerRun) +
+        QStringLiteral(" questions of this quiz are done. You answered ") +
         QString::number(iCorrect) + QStringLiteral(" questions correctly. That is a score of ") +
         QString::number(score) + QStringLiteral("%.");
     showInformation(this, QStringLiteral("End of quiz"), message);

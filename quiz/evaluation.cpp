@@ -34,30 +34,36 @@ QString withoutFirst(QString text, QLatin1String pattern)
 
 } // namespace
 
-void TfTavimo::evaluateAnswer()
+TArray TfTavimo::givenAnswer(const TKindRow &row) const
 {
     TArray given;
-    switch (iQuiz) {
-    case 1:
+    switch (row.controls) {
+    case TAnswerControls::Codes:
         given[0] = ui->edCode1->text();
         given[1] = ui->edCode3->text();
         break;
-    case 2:
-    case 3:
+    case TAnswerControls::List:
         given[0] = ui->cobAminoAcids->currentText();
         break;
-    case 4:
+    case TAnswerControls::Formula:
         given[0] = ui->edFormula->text();
         break;
-    case 9:
-        given = CheckBoxStates(cbSelects);
-        break;
-    default:
+    case TAnswerControls::RadioButtons:
         given[0] = SelectedRadioText(rbSelects);
         break;
+    case TAnswerControls::CheckBoxes:
+        given = CheckBoxStates(cbSelects);
+        break;
     }
+    return given;
+}
 
-    if (isRightAnswer(given)) {
+void TfTavimo::evaluateAnswer()
+{
+    // An answer is only asked for once a kind is chosen.
+    const TKindRow *kind = chosenKind();
+    Q_ASSERT(kind);
+    if (isRightAnswer(*kind, givenAnswer(*kind))) {
         ui->edEval->setText(QStringLiteral("This answer is correct!"));
         ++iCorrect;
         return;
@@ -68,7 +74,7 @@ void TfTavimo::evaluateAnswer()
     const auto append = [this](const QString &piece) {
         ui->edEval->setText(ui->edEval->text() + piece);
     };
-    if (iQuiz == 9) {
+    if (kind->judging == TJudgingRule::BoxStates) {
         append(QStringLiteral(" Correct selection(s): "));
         for (int i = 0; i < 4; ++i)
             if (sAnswers[i] == QLatin1String("true"))
@@ -87,21 +93,24 @@ void TfTavimo::evaluateAnswer()
     }
 }
 
-bool TfTavimo::isRightAnswer(const TArray &given) const
+bool TfTavimo::isRightAnswer(const TKindRow &row, const TArray &given) const
 {
-    if (iQuiz == 9)
+    if (row.judging == TJudgingRule::BoxStates)
         return given == sAnswers;
 
     const int compared = sAnswers[1].isEmpty() ? 1 : 2;
     for (int i = 0; i < compared; ++i) {
         QString expected = sAnswers[i];
         QString answer = given[i];
-        if (iQuiz == 6) {
+        if (row.judging == TJudgingRule::SizeWords) {
             expected = withoutFirst(expected, QLatin1String("very "));
             answer = withoutFirst(answer, QLatin1String("(very) "));
         }
-        if (expected != answer && !(iQuiz == 3 && i == 0 && isShownFormulaOf(answer)))
-            return false;
+        if (expected == answer)
+            continue;
+        if (row.judging == TJudgingRule::SharedFormula && i == 0 && isShownFormulaOf(answer))
+            continue;
+        return false;
     }
     return true;
 }

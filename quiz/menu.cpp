@@ -1,194 +1,91 @@
 #include "quiz.h"
 #include "ui_tavimo.h"
+#include "version.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
-#include <algorithm>
-
-namespace {
-
-// Lefts of rbSelect2 to rbSelect4, in pixels right of rbSelect1.
-constexpr int Unchanged = -1;
-
-// Everything that differs between the quiz kinds when one is chosen.
-struct TQuizKind {
-    int kind;
-    const char *titleSuffix;
-    const char *instruction;
-    bool codes; // lacode1, edCode1, lacode3, edCode3
-    bool list; // cobAminoAcids
-    bool formula; // edFormula
-    int radioButtons; // shown, from rbSelect1 on; as many are unchecked and emptied
-    bool checkBoxes;
-    std::array<int, 3> lefts; // rbSelect2 to rbSelect4
-};
-
-const TQuizKind QuizKinds[] = {
-    { 1,
-      ": Amino acid codes (I).",
-      "Find amino acid codes.",
-      true,
-      false,
-      false,
-      0,
-      false,
-      { Unchanged, Unchanged, Unchanged } },
-    { 2,
-      ": Amino acid codes (II).",
-      "Find amino acid name by code.",
-      false,
-      true,
-      false,
-      0,
-      false,
-      { Unchanged, Unchanged, Unchanged } },
-    { 3,
-      ": Formulas (I).",
-      "Find amino acid name by formula.",
-      false,
-      true,
-      false,
-      0,
-      false,
-      { Unchanged, Unchanged, Unchanged } },
-    { 4,
-      ": Formulas (II).",
-      "Find amino acid formula.",
-      false,
-      false,
-      true,
-      0,
-      false,
-      { Unchanged, Unchanged, Unchanged } },
-    { 6,
-      ": Size and weight.",
-      "Find amino acid size or molecular weight.",
-      false,
-      false,
-      false,
-      3,
-      false,
-      { 130, 263, Unchanged } },
-    { 7,
-      ": Side-chain structure.",
-      "Find structure of amino acid's side-chain.",
-      false,
-      false,
-      false,
-      4,
-      false,
-      { 130, 263, 382 } },
-    { 8,
-      ": Properties (I).",
-      "Find amino acid's properties.",
-      false,
-      false,
-      false,
-      3,
-      false,
-      { 130, 263, Unchanged } },
-    { 9,
-      ": Properties (II).",
-      "Find amino acids with given property.",
-      false,
-      false,
-      false,
-      0,
-      true,
-      { Unchanged, Unchanged, Unchanged } },
-    { 10,
-      ": Nutritive requirement.",
-      "Find amino acid's nutritive requirement for humans.",
-      false,
-      false,
-      false,
-      3,
-      false,
-      { 155, 315, Unchanged } },
-};
-
-} // namespace
 
 void TfTavimo::mQuiz1Click()
 {
-    selectQuizKind(1);
+    selectQuizKind(TQuizKind::Codes1);
 }
 
 void TfTavimo::mQuiz2Click()
 {
-    selectQuizKind(2);
+    selectQuizKind(TQuizKind::Codes2);
 }
 
 void TfTavimo::mQuiz3Click()
 {
-    selectQuizKind(3);
+    selectQuizKind(TQuizKind::Formulas1);
 }
 
 void TfTavimo::mQuiz4Click()
 {
-    selectQuizKind(4);
+    selectQuizKind(TQuizKind::Formulas2);
 }
 
 void TfTavimo::mQuiz6Click()
 {
-    selectQuizKind(6);
+    selectQuizKind(TQuizKind::SizeAndWeight);
 }
 
 void TfTavimo::mQuiz7Click()
 {
-    selectQuizKind(7);
+    selectQuizKind(TQuizKind::SideChain);
 }
 
 void TfTavimo::mQuiz8Click()
 {
-    selectQuizKind(8);
+    selectQuizKind(TQuizKind::Properties1);
 }
 
 void TfTavimo::mQuiz9Click()
 {
-    selectQuizKind(9);
+    selectQuizKind(TQuizKind::Properties2);
 }
 
 void TfTavimo::mQuiz10Click()
 {
-    selectQuizKind(10);
+    selectQuizKind(TQuizKind::Requirement);
 }
 
-void TfTavimo::selectQuizKind(int kind)
+void TfTavimo::selectQuizKind(TQuizKind kind)
 {
-    const auto found = std::find_if(std::begin(QuizKinds), std::end(QuizKinds),
-                                    [kind](const TQuizKind &k) { return k.kind == kind; });
-    Q_ASSERT(found != std::end(QuizKinds));
-    const TQuizKind &k = *found;
+    const TKindRow &k = kindRow(kind);
+    const bool codes = k.controls == TAnswerControls::Codes;
+    const bool formula = k.controls == TAnswerControls::Formula;
+    const bool checkBoxes = k.controls == TAnswerControls::CheckBoxes;
+    const int radioButtons = k.controls == TAnswerControls::RadioButtons ? k.options : 0;
 
     ui->stTitle->setText(sTitle + QString::fromLatin1(k.titleSuffix));
     setCaption(ui->laQuestion, QString::fromLatin1(k.instruction));
 
-    ui->lacode1->setVisible(k.codes);
-    ui->lacode3->setVisible(k.codes);
-    ui->edCode1->setVisible(k.codes);
-    ui->edCode3->setVisible(k.codes);
-    ui->cobAminoAcids->setVisible(k.list);
-    ui->edFormula->setVisible(k.formula);
+    ui->lacode1->setVisible(codes);
+    ui->lacode3->setVisible(codes);
+    ui->edCode1->setVisible(codes);
+    ui->edCode3->setVisible(codes);
+    ui->cobAminoAcids->setVisible(k.controls == TAnswerControls::List);
+    ui->edFormula->setVisible(formula);
     for (int i = 0; i < 4; ++i)
-        rbSelects[i]->setVisible(i < k.radioButtons);
+        rbSelects[i]->setVisible(i < radioButtons);
     for (QCheckBox *box : cbSelects)
-        box->setVisible(k.checkBoxes);
+        box->setVisible(checkBoxes);
 
-    for (int i = 0; i < k.radioButtons; ++i)
+    for (int i = 0; i < radioButtons; ++i)
         uncheck(rbSelects[i]);
-    if (k.checkBoxes)
+    if (checkBoxes)
         for (QCheckBox *box : cbSelects)
             uncheck(box);
-    if (k.codes) {
+    if (codes) {
         ui->edCode1->clear();
         ui->edCode3->clear();
     }
-    if (k.formula)
+    if (formula)
         ui->edFormula->clear();
-    for (int i = 0; i < k.radioButtons; ++i)
+    for (int i = 0; i < radioButtons; ++i)
         setCaption(rbSelects[i], QString());
-    if (k.checkBoxes)
+    if (checkBoxes)
         for (QCheckBox *box : cbSelects)
             setCaption(box, QString());
 
@@ -200,7 +97,7 @@ void TfTavimo::selectQuizKind(int kind)
     ui->btAction->setText(QStringLiteral("Start"));
     ui->btAction->setEnabled(true);
     ui->edEval->clear();
-    iQuiz = kind;
+    iQuiz = int(kind);
 }
 
 void TfTavimo::placeRight(QWidget *option, int offset) const
@@ -220,6 +117,7 @@ void TfTavimo::mHelpAboutClick()
                        "Quiz concerning amino acid codes, formulas, molecular weight and size, "
                        "side-chain structure, properties and human nutritive requirement.\r\n"
                        "\r\n"
-                       "Version 1.0, August 2024.");
+                       "Version ") +
+        ProgramVersion + QStringLiteral(", August 2024.");
     showInformation(this, QStringLiteral("About \"Tavimo\""), text);
 }

@@ -9,6 +9,7 @@
 #include <memory>
 
 class QAbstractButton;
+class QAction;
 class QCheckBox;
 class QLabel;
 class QRadioButton;
@@ -30,6 +31,32 @@ TArray CheckBoxStates(const TCheckBoxes &checkBoxes);
 inline constexpr int QuestionsPerRun = 20;
 inline const QString ProgramName = QStringLiteral("Tavimo");
 
+// The quiz kinds, numbered in the order of the Quiz menu; 5 belongs to an
+// item that is never enabled.
+enum class TQuizKind : int {
+    Codes1 = 1,
+    Codes2 = 2,
+    Formulas1 = 3,
+    Formulas2 = 4,
+    SizeAndWeight = 6,
+    SideChain = 7,
+    Properties1 = 8,
+    Properties2 = 9,
+    Requirement = 10,
+};
+
+// The controls a kind answers with, which are also where its answer is read.
+enum class TAnswerControls { Codes, List, Formula, RadioButtons, CheckBoxes };
+
+// What the judging of a kind adds to comparing the answer with the expected
+// one, exactly.
+enum class TJudgingRule {
+    Exact,
+    SizeWords, // "(very) small" is right for small and very small alike
+    SharedFormula, // a name whose formula is the one shown is right too
+    BoxStates, // all four boxes must agree; the feedback names the boxes
+};
+
 // The main window: its controls, the amino acid table and the quiz run.
 class TfTavimo : public QMainWindow {
     Q_OBJECT
@@ -47,6 +74,24 @@ public:
     bool isDone(char letter) const { return bDone[letter - 'A']; }
 
 private:
+    // Everything that differs between the quiz kinds.
+    struct TKindRow {
+        TQuizKind kind;
+        QAction *Ui::TfTavimo::*menuItem;
+        void (TfTavimo::*handler)();
+        const char *titleSuffix;
+        const char *instruction;
+        TAnswerControls controls;
+        int options; // radio buttons shown, from rbSelect1 on
+        std::array<int, 3> lefts; // of rbSelect2 to rbSelect4, right of rbSelect1
+        int aminoAcidsNeeded; // defined ones, for a run to find a new one each time
+        void (TfTavimo::*setUp)(char letter);
+        TJudgingRule judging;
+    };
+    static const TKindRow QuizKinds[];
+    // A left that the choice of the kind leaves as it is.
+    static constexpr int Unchanged = -1;
+
     // Handlers; each ignores who sent it.
     void FormCreate();
     void mQuiz1Click();
@@ -66,8 +111,14 @@ private:
     void connectHandlers();
     void reportLoadFailure(const QString &message);
 
+    // Quiz kinds (kinds.cpp)
+    static const TKindRow &kindRow(TQuizKind kind);
+    // The row of the chosen kind; nullptr before the first choice.
+    const TKindRow *chosenKind() const;
+    void connectQuizKinds();
+
     // Menu (menu.cpp)
-    void selectQuizKind(int kind);
+    void selectQuizKind(TQuizKind kind);
 
     // Question cycle (cycle.cpp)
     bool runCanStart();
@@ -84,14 +135,15 @@ private:
     void setUpSizeAndWeight(char letter);
     void setUpSideChain(char letter);
     void setUpProperties1(char letter);
-    void setUpProperties2();
+    void setUpProperties2(char letter);
     void setUpRequirement(char letter);
     // The left of an option, a number of pixels right of rbSelect1.
     void placeRight(QWidget *option, int offset) const;
 
     // Evaluation (evaluation.cpp)
     void evaluateAnswer();
-    bool isRightAnswer(const TArray &given) const;
+    TArray givenAnswer(const TKindRow &row) const;
+    bool isRightAnswer(const TKindRow &row, const TArray &given) const;
     bool isShownFormulaOf(const QString &name) const;
 
     std::unique_ptr<Ui::TfTavimo> ui;

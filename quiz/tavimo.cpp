@@ -106,15 +106,7 @@ TfTavimo::~TfTavimo() = default;
 
 void TfTavimo::connectHandlers()
 {
-    connect(ui->mQuiz1, &QAction::triggered, this, &TfTavimo::mQuiz1Click);
-    connect(ui->mQuiz2, &QAction::triggered, this, &TfTavimo::mQuiz2Click);
-    connect(ui->mQuiz3, &QAction::triggered, this, &TfTavimo::mQuiz3Click);
-    connect(ui->mQuiz4, &QAction::triggered, this, &TfTavimo::mQuiz4Click);
-    connect(ui->mQuiz6, &QAction::triggered, this, &TfTavimo::mQuiz6Click);
-    connect(ui->mQuiz7, &QAction::triggered, this, &TfTavimo::mQuiz7Click);
-    connect(ui->mQuiz8, &QAction::triggered, this, &TfTavimo::mQuiz8Click);
-    connect(ui->mQuiz9, &QAction::triggered, this, &TfTavimo::mQuiz9Click);
-    connect(ui->mQuiz10, &QAction::triggered, this, &TfTavimo::mQuiz10Click);
+    connectQuizKinds();
     connect(ui->mQuizExit, &QAction::triggered, this, &TfTavimo::mQuizExitClick);
     connect(ui->mHelpAbout, &QAction::triggered, this, &TfTavimo::mHelpAboutClick);
     connect(ui->btAction, &QPushButton::clicked, this, &TfTavimo::btActionClick);
