@@ -4,6 +4,7 @@
 #include "play.h"
 #include "quiz.h"
 #include "testsupport.h"
+#include "widgetsupport.h"
 
 #include <QCheckBox>
 #include <QHash>
@@ -17,25 +18,10 @@
 
 namespace {
 
-// Opens the quiz of the menu item and asks its first question, drawing from
-// the script.
-QStringList strings(const TArray &array)
-{
-    return QStringList(array.begin(), array.end());
-}
-
 // The expected answers of a kind that only uses the first entry.
 QStringList only(const QString &answer)
 {
     return { answer, QString(), QString(), QString() };
-}
-
-const QString Correct = QStringLiteral("This answer is correct!");
-
-const char *menuItem(int kind)
-{
-    static const char *const items[] = { "mQuiz6", "mQuiz7", "mQuiz8", "mQuiz9", "mQuiz10" };
-    return items[kind - 6];
 }
 
 // The radio buttons shown, their captions in order, none of them checked,
@@ -689,7 +675,7 @@ void TestChoiceQuestions::propertiesTwoSequence()
     for (QCheckBox *box : checkBoxes(window))
         box->click();
     clickAction(window);
-    QCOMPARE(verdict(window), QStringLiteral("This answer is false! Correct selection(s): 1, 3"));
+    QCOMPARE(verdict(window), falseSelection(QStringLiteral("1, 3")));
 
     quiz.random.takeRequests();
     quiz.random.script({ C, pick('G'), 3, 1, F, D, A, C });
@@ -762,11 +748,8 @@ void TestChoiceQuestions::fullRun()
     QFETCH(int, kind);
     QFETCH(bool, answerRight);
 
-    TWorkingDir dir;
-    dir.writeShippedData();
-    const TClockSeededRandom random;
-    TfTavimo window;
-    window.show();
+    const TClockSeededWindow opened;
+    TfTavimo &window = *opened.window;
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QHash<QString, TFacts> facts = shippedFacts();
     QSet<QString> weights;
@@ -836,8 +819,7 @@ void TestChoiceQuestions::fullRun()
                     boxes[i]->click();
             if (correction.isEmpty())
                 correction = QStringLiteral("none");
-            correction =
-                QStringLiteral("This answer is false! Correct selection(s): ") + correction;
+            correction = falseSelection(correction);
         } else {
             struct TQuestion {
                 int kind;
@@ -878,7 +860,7 @@ void TestChoiceQuestions::fullRun()
                 right = word(entry, TGroup(found->group));
                 correction = right;
             }
-            correction = QStringLiteral("This answer is false! Correct is: ") + correction;
+            correction = falseAnswer(correction);
 
             QList<int> rightOptions;
             QSet<QString> captions;
@@ -922,11 +904,7 @@ void TestChoiceQuestions::fullRun()
         QCOMPARE(asked.size(), QuestionsPerRun);
     QVERIFY(end.seen);
     QCOMPARE(end.title, QStringLiteral("End of quiz"));
-    QCOMPARE(end.text,
-             QStringLiteral("All 20 questions of this quiz are done. You answered %1 questions "
-                            "correctly. That is a score of %2%.")
-                 .arg(answerRight ? 20 : 0)
-                 .arg(answerRight ? 100 : 0));
+    QCOMPARE(end.text, endOfRunText(answerRight ? 20 : 0));
 }
 
 QTEST_MAIN(TestChoiceQuestions)

@@ -3,6 +3,7 @@
 #include "play.h"
 #include "quiz.h"
 #include "testsupport.h"
+#include "widgetsupport.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -44,22 +45,6 @@ TArray answers(const QStringList &list)
         array[i] = list[i];
     return array;
 }
-
-const char *menuItem(int kind)
-{
-    switch (kind) {
-    case 1:
-        return "mQuiz1";
-    case 2:
-        return "mQuiz2";
-    case 3:
-        return "mQuiz3";
-    default:
-        return "mQuiz4";
-    }
-}
-
-const QString Correct = QStringLiteral("This answer is correct!");
 
 } // namespace
 
@@ -196,7 +181,7 @@ void TestCodeQuestions::answerControlsReset()
     auto *edCode3 = control<QLineEdit>(window, "edCode3");
     auto *edFormula = control<QLineEdit>(window, "edFormula");
     auto *list = control<QComboBox>(window, "cobAminoAcids");
-    auto *btAction = control<QPushButton>(window, "btAction");
+    QPushButton *btAction = actionButton(window);
     QVERIFY(triggerMenuItem(&window, menuItem(kind)));
 
     for (int question = 1; question <= 3; ++question) {
@@ -237,7 +222,7 @@ void TestCodeQuestions::formulaShared_data()
     QTest::addColumn<QString>("drawn");
     QTest::addColumn<QString>("verdict");
 
-    const QString wrongLeucine = QStringLiteral("This answer is false! Correct is: leucine");
+    const QString wrongLeucine = falseAnswer(QStringLiteral("leucine"));
     // Valine given leucine's structural formula, its molecular one unchanged.
     const QList<QByteArray> valineLikeLeucine = { dataLine(
         'V', "Val", "valine", "C5H11NO2", "(CH3)2CHCH2CH(NH2)COOH", "11715", "medium", "LNUNOE") };
@@ -268,8 +253,7 @@ void TestCodeQuestions::formulaShared_data()
         << "leucine" << wrongLeucine;
     QTest::newRow("Ph formula asked by its molecular one")
         << QList<QByteArray>() << QList<int> { pick('F'), 1 } << "tyrosine"
-        << "phenylalanine"
-        << "This answer is false! Correct is: phenylalanine";
+        << "phenylalanine" << falseAnswer(QStringLiteral("phenylalanine"));
 }
 
 void TestCodeQuestions::formulaShared()
@@ -316,12 +300,8 @@ void TestCodeQuestions::fullRun()
     QFETCH(int, rightAnswers);
     QFETCH(int, score);
 
-    // The program's own generator: any order of amino acids must do.
-    TWorkingDir dir;
-    dir.writeShippedData();
-    const TClockSeededRandom random;
-    TfTavimo window;
-    window.show();
+    const TClockSeededWindow opened;
+    TfTavimo &window = *opened.window;
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto *edCode1 = control<QLineEdit>(window, "edCode1");
     auto *edCode3 = control<QLineEdit>(window, "edCode3");
@@ -357,21 +337,15 @@ void TestCodeQuestions::fullRun()
             closeNextDialog(&end);
         clickAction(window);
 
-        QCOMPARE(verdict(window),
-                 right ? Correct
-                       : QStringLiteral("This answer is false! Correct is: ") + correction);
+        QCOMPARE(verdict(window), right ? Correct : falseAnswer(correction));
         QCOMPARE(window.correctCount(), qMin(question, rightAnswers));
     }
 
     QCOMPARE(asked.size(), QuestionsPerRun);
     QVERIFY(end.seen);
     QCOMPARE(end.title, QStringLiteral("End of quiz"));
-    QCOMPARE(end.text,
-             QStringLiteral("All 20 questions of this quiz are done. You answered %1 questions "
-                            "correctly. That is a score of %2%.")
-                 .arg(rightAnswers)
-                 .arg(score));
-    QVERIFY(!control<QPushButton>(window, "btAction")->isEnabled());
+    QCOMPARE(end.text, endOfRunText(rightAnswers, score));
+    QVERIFY(!actionButton(window)->isEnabled());
 }
 
 QTEST_MAIN(TestCodeQuestions)

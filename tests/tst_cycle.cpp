@@ -1,6 +1,7 @@
 #include "play.h"
 #include "quiz.h"
 #include "testsupport.h"
+#include "widgetsupport.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -13,21 +14,6 @@
 #include <algorithm>
 
 namespace {
-
-// The first lines of the shipped data file.
-QByteArray shippedLines(int count)
-{
-    const QList<QByteArray> lines = shippedData().split('\n');
-    QByteArray data;
-    for (int i = 0; i < count; ++i)
-        data += lines.at(i) + '\n';
-    return data;
-}
-
-QPushButton *actionButton(QWidget &window)
-{
-    return control<QPushButton>(window, "btAction");
-}
 
 void click(QWidget &window)
 {
@@ -69,14 +55,6 @@ void insertMarkers(QWidget &window)
             button->setText(text.left(at - text.begin()) + QLatin1Char('&') +
                             text.mid(at - text.begin()));
     }
-}
-
-QString endMessage(int correct)
-{
-    return QString("All 20 questions of this quiz are done. You answered %1 questions correctly. "
-                   "That is a score of %2%.")
-        .arg(correct)
-        .arg(correct * 5);
 }
 
 } // namespace
@@ -155,12 +133,8 @@ void TestCycle::counterOverTheRun()
 
 void TestCycle::twentyDifferentLetters()
 {
-    TWorkingDir dir;
-    dir.writeShippedData();
-    // The program's own generator, seeded from the clock.
-    const TClockSeededRandom random;
-    TfTavimo window;
-    window.show();
+    const TClockSeededWindow opened;
+    TfTavimo &window = *opened.window;
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     TDialogDismisser dismisser;
 
@@ -351,13 +325,13 @@ void TestCycle::endOfRun()
 
     QVERIFY(seen.seen);
     QCOMPARE(seen.title, "End of quiz");
-    QCOMPARE(seen.text, endMessage(correct));
+    QCOMPARE(seen.text, endOfRunText(correct));
     QCOMPARE(seen.icon, QMessageBox::Information);
     QCOMPARE(seen.buttons, QList<QMessageBox::StandardButton> { QMessageBox::Ok });
     QCOMPARE(window.correctCount(), correct);
     QCOMPARE(button->text(), "Question");
     QVERIFY(!button->isEnabled());
-    QCOMPARE(verdict->text().startsWith("This answer is correct!"), lastRight);
+    QCOMPARE(verdict->text().startsWith(Correct), lastRight);
     QCOMPARE(counterText(window), "Question 20/20.");
 
     // A disabled button takes no click.
@@ -392,7 +366,7 @@ void TestCycle::guard()
     QFETCH(int, lines);
     QFETCH(QString, refusal);
 
-    TShownWindow opened(shippedLines(lines));
+    TShownWindow opened(firstShippedLines(lines));
     TfTavimo &window = *opened.window;
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(window.aminoAcids().definedCount(), lines);
@@ -460,11 +434,11 @@ void TestCycle::keyboardRun()
         if (question == QuestionsPerRun)
             closeNextDialog(&seen);
         press(Qt::Key_Return);
-        QCOMPARE(verdict->text(), "This answer is correct!");
+        QCOMPARE(verdict->text(), Correct);
         QCOMPARE(button->text(), "Question");
     }
     QVERIFY(seen.seen);
-    QCOMPARE(seen.text, endMessage(20));
+    QCOMPARE(seen.text, endOfRunText(20));
     QVERIFY(!button->isEnabled());
 
     TDialogDismisser later;
@@ -501,12 +475,12 @@ void TestCycle::acceleratorMarkers()
         QCOMPARE(actionButton(window)->text(), "&Answer");
         QVERIFY(giveRightAnswer(window));
         click(window);
-        QCOMPARE(verdict(window), "This answer is correct!");
+        QCOMPARE(verdict(window), Correct);
         insertMarkers(window);
         QCOMPARE(actionButton(window)->text(), "&Question");
     }
     QCOMPARE(dismisser.seen.size(), 1);
-    QCOMPARE(dismisser.seen.first().text, endMessage(QuestionsPerRun));
+    QCOMPARE(dismisser.seen.first().text, endOfRunText(QuestionsPerRun));
 }
 
 QTEST_MAIN(TestCycle)

@@ -3,6 +3,7 @@
 #include "play.h"
 #include "quiz.h"
 #include "testsupport.h"
+#include "widgetsupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,23 +14,6 @@
 #include <QTest>
 
 namespace {
-
-const QString Correct = QStringLiteral("This answer is correct!");
-
-QString falseAnswer(const QString &correction)
-{
-    return QStringLiteral("This answer is false! Correct is: ") + correction;
-}
-
-QString falseSelection(const QString &boxes)
-{
-    return QStringLiteral("This answer is false! Correct selection(s): ") + boxes;
-}
-
-QStringList strings(const TArray &array)
-{
-    return QStringList(array.begin(), array.end());
-}
 
 // Every answer control and label the student sees, with what it shows, and
 // the expected answers; the verdict line and the action button left out.
@@ -59,13 +43,6 @@ QStringList windowState(TfTavimo &window)
     }
     state << strings(window.expectedAnswers());
     return state;
-}
-
-const char *menuItem(int kind)
-{
-    static const char *const items[] = { nullptr,  "mQuiz1", "mQuiz2", "mQuiz3", "mQuiz4", nullptr,
-                                         "mQuiz6", "mQuiz7", "mQuiz8", "mQuiz9", "mQuiz10" };
-    return items[kind];
 }
 
 // Puts the answer into the controls of the kind as a student would: codes
@@ -362,7 +339,7 @@ void TestEvaluation::judging()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(triggerMenuItem(&window, menuItem(kind)));
     quiz.random.script(script);
-    auto *btAction = control<QPushButton>(window, "btAction");
+    QPushButton *btAction = actionButton(window);
     btAction->click();
     QCOMPARE(quiz.random.remaining(), 0);
     QVERIFY(giveAnswer(window, kind, answer));
@@ -407,10 +384,10 @@ void TestEvaluation::emptyThreeLetterCode()
 
     QVERIFY(triggerMenuItem(&window, "mQuiz1"));
     quiz.random.script({ pick('K') });
-    control<QPushButton>(window, "btAction")->click();
+    clickAction(window);
     QCOMPARE(strings(window.expectedAnswers()), QStringList({ "K", "", "", "" }));
     QVERIFY(giveAnswer(window, 1, { code1, code3 }));
-    control<QPushButton>(window, "btAction")->click();
+    clickAction(window);
 
     QCOMPARE(control<QLineEdit>(window, "edEval")->text(), verdict);
     QCOMPARE(window.correctCount(), verdict == Correct ? 1 : 0);
@@ -423,7 +400,7 @@ void TestEvaluation::hiddenCheckedOption()
     TShownWindow quiz(shippedData());
     TfTavimo &window = *quiz.window;
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    auto *btAction = control<QPushButton>(window, "btAction");
+    QPushButton *btAction = actionButton(window);
     auto *rbSelect4 = control<QRadioButton>(window, "rbSelect4");
     QVERIFY(triggerMenuItem(&window, "mQuiz8"));
     quiz.random.script({ pick('C'), 0, pick('A'), 1 });
@@ -470,11 +447,11 @@ void TestEvaluation::codesUntrimmed()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(triggerMenuItem(&window, "mQuiz1"));
     quiz.random.script({ pick('E') });
-    control<QPushButton>(window, "btAction")->click();
+    clickAction(window);
     QCOMPARE(window.expectedAnswers()[1], "Gl ");
     QVERIFY(giveAnswer(window, 1, { "E", code3 }));
     QCOMPARE(control<QLineEdit>(window, "edCode3")->text(), code3);
-    control<QPushButton>(window, "btAction")->click();
+    clickAction(window);
 
     QCOMPARE(control<QLineEdit>(window, "edEval")->text(), verdict);
 }

@@ -6,6 +6,7 @@
 #include "quiz.h"
 #include "reader.h"
 #include "testsupport.h"
+#include "widgetsupport.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -15,24 +16,6 @@
 
 namespace {
 
-const char *const QuizItems[] = { "mQuiz1", "mQuiz2", "mQuiz3", "mQuiz4", "mQuiz6",
-                                  "mQuiz7", "mQuiz8", "mQuiz9", "mQuiz10" };
-
-QList<QByteArray> shippedLines()
-{
-    QList<QByteArray> lines = shippedData().split('\n');
-    lines.removeAll(QByteArray());
-    return lines;
-}
-
-QByteArray joined(const QList<QByteArray> &lines, const QByteArray &end = "\n")
-{
-    QByteArray data;
-    for (const QByteArray &line : lines)
-        data += line + end;
-    return data;
-}
-
 QByteArray withLineReplaced(char letter, const QByteArray &replacement)
 {
     QList<QByteArray> lines = shippedLines();
@@ -40,11 +23,6 @@ QByteArray withLineReplaced(char letter, const QByteArray &replacement)
         if (line.startsWith(letter))
             line = replacement;
     return joined(lines);
-}
-
-QByteArray firstLines(int count)
-{
-    return joined(shippedLines().mid(0, count));
 }
 
 } // namespace
@@ -136,9 +114,9 @@ void TestHostileData::loadsOrReports_data()
                             dataLine('W', "Trp", "tryptophan", "C11H12N2O2", "", "2,042",
                                      "very large", "RNUNOE"))
         << QStringLiteral("\"2,042\" is an invalid float") << 19;
-    QTest::newRow("19 defined") << firstLines(19) << QString() << 19;
-    QTest::newRow("4 defined") << firstLines(4) << QString() << 4;
-    QTest::newRow("5 defined") << firstLines(5) << QString() << 5;
+    QTest::newRow("19 defined") << firstShippedLines(19) << QString() << 19;
+    QTest::newRow("4 defined") << firstShippedLines(4) << QString() << 4;
+    QTest::newRow("5 defined") << firstShippedLines(5) << QString() << 5;
     QTest::newRow("empty file") << QByteArray() << QString() << 0;
 }
 

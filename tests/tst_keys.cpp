@@ -4,6 +4,7 @@
 #include "play.h"
 #include "quiz.h"
 #include "testsupport.h"
+#include "widgetsupport.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -129,7 +130,7 @@ void TestKeys::heldKeyActsOnce()
     holdKey(Qt::Key(key), 30);
     QCOMPARE(window.questionNumber(), 1);
     QCOMPARE(actionCaption(window), QStringLiteral("Question"));
-    QCOMPARE(verdict(window), QStringLiteral("This answer is correct!"));
+    QCOMPARE(verdict(window), Correct);
     QCOMPARE(window.correctCount(), 1);
 
     // Each new press still acts.
@@ -201,7 +202,7 @@ void TestKeys::heldKeyKeepsEndDialog()
     QVERIFY(closedByNewPress);
     QCOMPARE(captionMeanwhile, QStringLiteral("Question"));
     QCOMPARE(window.correctCount(), 1);
-    QVERIFY(!control<QPushButton>(window, "btAction")->isEnabled());
+    QVERIFY(!actionButton(window)->isEnabled());
 }
 
 void TestKeys::keysInOpenList_data()
@@ -261,8 +262,8 @@ void TestKeys::keysInOpenList()
     QCOMPARE(actionCaption(window), QStringLiteral("Question"));
     QCOMPARE(verdict(window),
              list->itemText(index) == QLatin1String("cysteine")
-                 ? QStringLiteral("This answer is correct!")
-                 : QStringLiteral("This answer is false! Correct is: cysteine"));
+                 ? Correct
+                 : falseAnswer(QStringLiteral("cysteine")));
 }
 
 QTEST_MAIN(TestKeys)

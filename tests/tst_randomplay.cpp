@@ -6,6 +6,7 @@
 #include "play.h"
 #include "quiz.h"
 #include "testsupport.h"
+#include "widgetsupport.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -19,21 +20,11 @@
 
 namespace {
 
-const char *const QuizItems[] = { "mQuiz1", "mQuiz2", "mQuiz3", "mQuiz4", "mQuiz6",
-                                  "mQuiz7", "mQuiz8", "mQuiz9", "mQuiz10" };
-
 int environmentNumber(const char *name, int fallback)
 {
     bool ok = false;
     const int value = qEnvironmentVariableIntValue(name, &ok);
     return ok ? value : fallback;
-}
-
-QList<QByteArray> shippedLines()
-{
-    QList<QByteArray> lines = shippedData().split('\n');
-    lines.removeAll(QByteArray());
-    return lines;
 }
 
 // The letters no standard amino acid uses, filled with made-up entries.
@@ -246,13 +237,8 @@ QString TPlayer::check() const
     if (ends != m_expectedEndDialogs)
         return QStringLiteral("%1 end dialogs, expected %2").arg(ends).arg(m_expectedEndDialogs);
     if (ends > 0 && ends != m_endDialogs) {
-        const int score = m_model.correct * 5;
-        const QString expected = QStringLiteral("All 20 questions of this quiz are done. You "
-                                                "answered %1 questions correctly. That is a "
-                                                "score of %2%.")
-                                     .arg(m_model.correct)
-                                     .arg(score);
-        if (!m_model.running && m_model.answered == QuestionsPerRun && lastEnd != expected)
+        if (!m_model.running && m_model.answered == QuestionsPerRun &&
+            lastEnd != endOfRunText(m_model.correct))
             return QStringLiteral("end dialog said: ") + lastEnd;
     }
     const_cast<TPlayer *>(this)->m_endDialogs = ends;
@@ -272,17 +258,10 @@ private slots:
 void TestRandomPlay::play_data()
 {
     QTest::addColumn<QByteArray>("table");
-    const QList<QByteArray> lines = shippedLines();
-    const auto first = [&lines](int count) {
-        QByteArray data;
-        for (const QByteArray &line : lines.mid(0, count))
-            data += line + '\n';
-        return data;
-    };
     QTest::newRow("shipped data") << shippedData();
-    QTest::newRow("5 defined") << first(5);
-    QTest::newRow("19 defined") << first(19);
-    QTest::newRow("20 defined") << first(20);
+    QTest::newRow("5 defined") << firstShippedLines(5);
+    QTest::newRow("19 defined") << firstShippedLines(19);
+    QTest::newRow("20 defined") << firstShippedLines(20);
     QTest::newRow("26 defined") << withSixInvented();
 }
 

@@ -2,6 +2,7 @@
 
 #include "aminoacid.h"
 #include "reader.h"
+#include "testsupport.h"
 
 #include <QFile>
 #include <QMap>
@@ -19,19 +20,6 @@ using AtomCounts = QMap<QChar, int>;
 const QMap<QChar, double> AtomicWeights = {
     { QLatin1Char('C'), 12.011 }, { QLatin1Char('H'), 1.008 }, { QLatin1Char('N'), 14.007 },
     { QLatin1Char('O'), 15.999 }, { QLatin1Char('S'), 32.06 },
-};
-
-const QStringList DropDownNames = {
-    QStringLiteral("alanine"),    QStringLiteral("arginine"),
-    QStringLiteral("asparagine"), QStringLiteral("aspartic acid"),
-    QStringLiteral("cysteine"),   QStringLiteral("glutamic acid"),
-    QStringLiteral("glutamine"),  QStringLiteral("glycine"),
-    QStringLiteral("histidine"),  QStringLiteral("isoleucine"),
-    QStringLiteral("leucine"),    QStringLiteral("lysine"),
-    QStringLiteral("methionine"), QStringLiteral("phenylalanine"),
-    QStringLiteral("proline"),    QStringLiteral("serine"),
-    QStringLiteral("threonine"),  QStringLiteral("tryptophan"),
-    QStringLiteral("tyrosine"),   QStringLiteral("valine"),
 };
 
 const QStringList SizeWords = { QStringLiteral("very small"), QStringLiteral("small"),
@@ -310,7 +298,7 @@ void TestShippedData::onlyTheTwentyAreDefined()
         if (isDefined(m_table[letter]))
             names << m_table[letter].Name;
     names.sort();
-    QStringList expected = DropDownNames;
+    QStringList expected = AminoAcidNames;
     expected.sort();
     QCOMPARE(names, expected);
 }

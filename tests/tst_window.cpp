@@ -1,6 +1,7 @@
 #include "play.h"
 #include "quiz.h"
 #include "testsupport.h"
+#include "widgetsupport.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -35,13 +36,6 @@ const QStringList AnswerControls = {
     "rbSelect2", "rbSelect3", "rbSelect4", "cbSelect1", "cbSelect2",     "cbSelect3", "cbSelect4",
 };
 
-const QStringList AminoAcidNames = {
-    "alanine",       "arginine",  "asparagine", "aspartic acid", "cysteine",
-    "glutamic acid", "glutamine", "glycine",    "histidine",     "isoleucine",
-    "leucine",       "lysine",    "methionine", "phenylalanine", "proline",
-    "serine",        "threonine", "tryptophan", "tyrosine",      "valine",
-};
-
 const QString StartText = QStringLiteral("Start");
 
 QList<QMessageBox::StandardButton> sorted(QList<QMessageBox::StandardButton> buttons)
@@ -58,11 +52,6 @@ QRadioButton *radio(QWidget &window, int number)
 QCheckBox *checkBox(QWidget &window, int number)
 {
     return control<QCheckBox>(window, QStringLiteral("cbSelect%1").arg(number));
-}
-
-QPushButton *actionButton(QWidget &window)
-{
-    return control<QPushButton>(window, "btAction");
 }
 
 QString text(QWidget &window, const char *name)

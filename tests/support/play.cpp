@@ -1,6 +1,7 @@
 #include "play.h"
 
 #include "quiz.h"
+#include "widgetsupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -147,14 +148,24 @@ QString verdict(const TfTavimo &window)
     return control<QLineEdit>(window, QStringLiteral("edEval"))->text();
 }
 
+QPushButton *actionButton(const QWidget &window)
+{
+    return control<QPushButton>(window, "btAction");
+}
+
 QString actionCaption(const TfTavimo &window)
 {
-    return control<QPushButton>(window, "btAction")->text();
+    return actionButton(window)->text();
 }
 
 void clickAction(TfTavimo &window)
 {
-    control<QPushButton>(window, "btAction")->click();
+    actionButton(window)->click();
+}
+
+QStringList strings(const TArray &array)
+{
+    return QStringList(array.begin(), array.end());
 }
 
 bool TOpenWindow::askFirstQuestion(const char *menuItem, const QList<int> &script)

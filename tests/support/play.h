@@ -6,9 +6,12 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <memory>
+
+class QPushButton;
 
 // Finds a control of the window by object name and type; a missing one ends
 // the test run, as nothing after it could be checked.
@@ -49,6 +52,21 @@ struct TShownWindow : TOpenWindow {
     }
 };
 
+// A shown window on the shipped data file with the window's own kind of
+// generator, seeded from the clock: any order of amino acids must do.
+struct TClockSeededWindow {
+    TClockSeededWindow()
+    {
+        dir.writeShippedData();
+        window = std::make_unique<TfTavimo>();
+        window->show();
+    }
+
+    TWorkingDir dir;
+    TClockSeededRandom random;
+    std::unique_ptr<TfTavimo> window;
+};
+
 // The draw(26) that makes PickAminoAcid offer the letter.
 inline int pick(char letter)
 {
@@ -71,5 +89,9 @@ TCheckBoxes checkBoxes(const TfTavimo &window);
 
 QString questionText(const TfTavimo &window);
 QString verdict(const TfTavimo &window);
+QPushButton *actionButton(const QWidget &window);
 QString actionCaption(const TfTavimo &window);
 void clickAction(TfTavimo &window);
+
+// As a list, which QCOMPARE prints in full when it differs.
+QStringList strings(const TArray &array);

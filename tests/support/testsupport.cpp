@@ -1,13 +1,8 @@
 #include "testsupport.h"
 
-#include <QAbstractButton>
-#include <QAction>
-#include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QMainWindow>
 #include <QTest>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -109,12 +104,30 @@ QByteArray shippedData()
     return file.readAll();
 }
 
+QList<QByteArray> shippedLines()
+{
+    QList<QByteArray> lines = shippedData().split('\n');
+    lines.removeAll(QByteArray());
+    return lines;
+}
+
+QByteArray joined(const QList<QByteArray> &lines, const QByteArray &end)
+{
+    QByteArray data;
+    for (const QByteArray &line : lines)
+        data += line + end;
+    return data;
+}
+
+QByteArray firstShippedLines(int count)
+{
+    return joined(shippedLines().mid(0, count));
+}
+
 QByteArray shippedWith(const QList<QByteArray> &lines)
 {
     QByteArray table;
-    for (const QByteArray &line : shippedData().split('\n')) {
-        if (line.isEmpty())
-            continue;
+    for (const QByteArray &line : shippedLines()) {
         const bool replaced = std::any_of(lines.begin(), lines.end(), [&line](const QByteArray &l) {
             return l.at(0) == line.at(0);
         });
@@ -147,86 +160,41 @@ QByteArray dataLine(char letter, const QByteArray &code3, const QByteArray &name
     return line;
 }
 
-namespace {
+const QStringList AminoAcidNames = {
+    "alanine",       "arginine",  "asparagine", "aspartic acid", "cysteine",
+    "glutamic acid", "glutamine", "glycine",    "histidine",     "isoleucine",
+    "leucine",       "lysine",    "methionine", "phenylalanine", "proline",
+    "serine",        "threonine", "tryptophan", "tyrosine",      "valine",
+};
 
-QMessageBox *activeMessageBox()
+const char *menuItem(int kind)
 {
-    return qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    const QByteArray name = "mQuiz" + QByteArray::number(kind);
+    for (const char *item : QuizItems)
+        if (name == item)
+            return item;
+    qFatal("no quiz kind %d", kind);
 }
 
-TDialogSeen describe(QMessageBox *box)
+QString falseAnswer(const QString &correction)
 {
-    TDialogSeen seen;
-    seen.seen = true;
-    seen.title = box->windowTitle();
-    seen.text = box->text();
-    seen.icon = box->icon();
-    for (QAbstractButton *button : box->buttons())
-        seen.buttons.append(box->standardButton(button));
-    seen.textFormat = box->textFormat();
-    seen.font = box->font();
-    return seen;
+    return QStringLiteral("This answer is false! Correct is: ") + correction;
 }
 
-} // namespace
-
-void closeNextDialog(TDialogSeen *seen, QMessageBox::StandardButton button,
-                     std::function<void()> whileOpen)
+QString falseSelection(const QString &boxes)
 {
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, seen, button, whileOpen] {
-        QMessageBox *box = activeMessageBox();
-        if (!box || !box->isVisible())
-            return;
-        *seen = describe(box);
-        if (whileOpen)
-            whileOpen();
-        if (QAbstractButton *pressed = box->button(button))
-            pressed->click();
-        else
-            box->reject();
-        timer->deleteLater();
-    });
-    timer->start();
-    // A dialog that never comes must not be closed, much later, into a test
-    // that has returned and taken *seen with it.
-    QTimer::singleShot(5000, timer, &QObject::deleteLater);
+    return QStringLiteral("This answer is false! Correct selection(s): ") + boxes;
 }
 
-TDialogDismisser::TDialogDismisser()
-    : m_timer(new QTimer)
+QString endOfRunText(int correct, int score)
 {
-    m_timer->setInterval(5);
-    QObject::connect(m_timer, &QTimer::timeout, m_timer, [this] {
-        QMessageBox *box = activeMessageBox();
-        if (!box || !box->isVisible())
-            return;
-        seen.append(describe(box));
-        if (QAbstractButton *ok = box->button(QMessageBox::Ok))
-            ok->click();
-        else
-            box->reject();
-    });
-    m_timer->start();
+    return QStringLiteral("All 20 questions of this quiz are done. You answered %1 questions "
+                          "correctly. That is a score of %2%.")
+        .arg(correct)
+        .arg(score);
 }
 
-TDialogDismisser::~TDialogDismisser()
+QString endOfRunText(int correct)
 {
-    delete m_timer;
-}
-
-bool triggerMenuItem(QMainWindow *window, const char *name)
-{
-    auto *action = window->findChild<QAction *>(QString::fromLatin1(name));
-    if (!action) {
-        qWarning("no menu item %s", name);
-        return false;
-    }
-    if (!action->isEnabled()) {
-        qWarning("menu item %s is disabled", name);
-        return false;
-    }
-    action->trigger();
-    return true;
+    return endOfRunText(correct, correct * 5);
 }

@@ -3,19 +3,13 @@
 #include "random.h"
 
 #include <QByteArray>
-#include <QFont>
 #include <QList>
 #include <QLocale>
-#include <QMessageBox>
 #include <QRandomGenerator>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <functional>
-
-class QMainWindow;
 
 // Returns the values it is given, in order, and records every n it is asked
 // for. Once the script is used up it draws from a fixed-seed generator, so a
@@ -88,6 +82,15 @@ private:
 // The shipped data file's bytes.
 QByteArray shippedData();
 
+// Its lines, without their ends.
+QList<QByteArray> shippedLines();
+
+// The lines as a data file, each ended by end.
+QByteArray joined(const QList<QByteArray> &lines, const QByteArray &end = "\n");
+
+// A data file of the shipped table's first count lines.
+QByteArray firstShippedLines(int count);
+
 // The shipped table, each given line taking the place of the one for its
 // letter.
 QByteArray shippedWith(const QList<QByteArray> &lines);
@@ -110,35 +113,24 @@ private:
     QLocale m_previous;
 };
 
-// What a closed dialog showed.
-struct TDialogSeen {
-    bool seen = false;
-    QString title;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QList<QMessageBox::StandardButton> buttons;
-    Qt::TextFormat textFormat = Qt::AutoText;
-    QFont font;
-};
+// The names of the twenty amino acids, in the order of the drop-down list.
+extern const QStringList AminoAcidNames;
 
-// Arms a timer that waits for the next modal QMessageBox, records it into
-// *seen, runs whileOpen if given, and closes it with the given button. Call
-// before the action that opens it.
-void closeNextDialog(TDialogSeen *seen, QMessageBox::StandardButton button = QMessageBox::Ok,
-                     std::function<void()> whileOpen = {});
+// The menu items of the nine quiz kinds, 1 to 10; the item of kind 5 is
+// never enabled.
+inline const char *const QuizItems[] = { "mQuiz1", "mQuiz2", "mQuiz3", "mQuiz4", "mQuiz6",
+                                         "mQuiz7", "mQuiz8", "mQuiz9", "mQuiz10" };
 
-// While it lives, closes every modal message box with its OK button and
-// records what it showed; for runs whose dialogs are not the subject.
-class TDialogDismisser {
-public:
-    TDialogDismisser();
-    ~TDialogDismisser();
-    QList<TDialogSeen> seen;
+// The menu item of a quiz kind; any other number ends the test run.
+const char *menuItem(int kind);
 
-private:
-    class QTimer *m_timer;
-};
+// The verdict line after a right answer, and after a wrong one with its
+// correction or the boxes that should have been ticked.
+inline const QString Correct = QStringLiteral("This answer is correct!");
+QString falseAnswer(const QString &correction);
+QString falseSelection(const QString &boxes);
 
-// Triggers a menu item of the window by object name, failing the test if it
-// is missing or disabled.
-bool triggerMenuItem(QMainWindow *window, const char *name);
+// What the end-of-quiz dialog says after a run with that many right answers.
+QString endOfRunText(int correct, int score);
+// Five points a right answer.
+QString endOfRunText(int correct);
