@@ -9,6 +9,7 @@
 // Each length byte is a piece of that many bytes plus one, in turn; with none,
 // the file is read a byte at a time.
 
+#include "piecesdevice.h"
 #include "reader.h"
 
 #include <QBuffer>
@@ -75,39 +76,6 @@ bool sameEntry(const TAminoAcid &a, const TAminoAcid &b)
         a.SemiEssential == b.SemiEssential && a.NonEssential == b.NonEssential;
 }
 
-// Hands out its bytes in reads of the scripted lengths, in turn, as a pipe
-// or a slow disk might.
-class TPiecesDevice : public QIODevice {
-public:
-    TPiecesDevice(const QByteArray &data, const QByteArray &lengths)
-        : m_data(data)
-        , m_lengths(lengths)
-    {
-        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-    }
-
-    bool isSequential() const override { return true; }
-
-protected:
-    qint64 readData(char *data, qint64 maxSize) override
-    {
-        qint64 piece = 1;
-        if (!m_lengths.isEmpty())
-            piece = quint8(m_lengths[m_reads++ % m_lengths.size()]) + 1;
-        const qint64 size = std::min({ maxSize, piece, qint64(m_data.size()) - m_at });
-        std::memcpy(data, m_data.constData() + m_at, size_t(size));
-        m_at += size;
-        return size;
-    }
-    qint64 writeData(const char *, qint64) override { return -1; }
-
-private:
-    QByteArray m_data;
-    QByteArray m_lengths;
-    qint64 m_at = 0;
-    qsizetype m_reads = 0;
-};
-
 struct TOutcome {
     bool loaded = true;
     QString message;
@@ -142,7 +110,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::size_t lengthCount = std::min<std::size_t>((header >> 2) & 15, size - 1);
 
     const char *const bytes = reinterpret_cast<const char *>(data);
-    const QByteArray lengths = QByteArray::fromRawData(bytes + 1, qsizetype(lengthCount));
+    QList<int> lengths;
+    for (std::size_t i = 0; i < lengthCount; ++i)
+        lengths.append(int(data[1 + i]) + 1);
+    if (lengths.isEmpty())
+        lengths.append(1);
     const QByteArray file =
         QByteArray::fromRawData(bytes + 1 + lengthCount, qsizetype(size - 1 - lengthCount));
 
