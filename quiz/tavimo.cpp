@@ -38,12 +38,23 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() != QEvent::KeyPress)
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
             return false;
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
             return false;
-        if (key->isAutoRepeat())
+        if (event->type() == QEvent::KeyRelease) {
+            m_releasedKey = key->key();
+            m_releasedAt = key->timestamp();
+            return false;
+        }
+        // X11 repeats a held key as a release and a press of the same time.
+        // Qt marks them as repeated only when it finds the press queued
+        // behind the release, which a busy program may not.
+        const bool repeated = key->isAutoRepeat() ||
+            (key->key() == m_releasedKey && key->timestamp() != 0 &&
+             key->timestamp() == m_releasedAt);
+        if (repeated)
             return true;
         // Only what the focused control left over reaches the window; an open
         // drop-down list keeps its Return to itself.
@@ -57,6 +68,8 @@ public:
 private:
     QWidget *m_window;
     QPushButton *m_button;
+    int m_releasedKey = 0;
+    quint64 m_releasedAt = 0;
 };
 
 } // namespace

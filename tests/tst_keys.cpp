@@ -9,6 +9,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -38,23 +39,45 @@ Qt::KeyboardModifiers keyModifiers(Qt::Key key)
     return key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
 }
 
-// The repeats of a held key, as X11 sends them: each a release and a press
-// marked as auto-repeated.
-void repeatKey(Qt::Key key, int repeats)
-{
-    for (int i = 0; i < repeats; ++i) {
-        QTest::simulateEvent(keyTarget(), false, key, keyModifiers(key), keyText(key), true);
-        QTest::simulateEvent(keyTarget(), true, key, keyModifiers(key), keyText(key), true);
+// Keys as the window system hands them in, with the time of each, to the
+// focused control. X11 repeats a held key as a release and a press of one
+// time; Qt marks the two as repeated when it finds the press queued behind
+// the release, which a busy program may not (marked false).
+class TKeyboard {
+public:
+    void send(QEvent::Type type, Qt::Key key, bool repeated)
+    {
+        QKeyEvent event(type, key, keyModifiers(key), keyText(key), repeated);
+        event.setTimestamp(m_time);
+        QSpontaneKeyEvent::setSpontaneous(&event);
+        QApplication::instance()->notify(keyTarget(), &event);
     }
-}
 
-// A key held down for a while: its press, its repeats, its release.
-void holdKey(Qt::Key key, int repeats)
-{
-    QTest::simulateEvent(keyTarget(), true, key, keyModifiers(key), keyText(key), false);
-    repeatKey(key, repeats);
-    QTest::simulateEvent(keyTarget(), false, key, keyModifiers(key), keyText(key), false);
-}
+    // The repeats of a held key.
+    void repeat(Qt::Key key, int repeats, bool marked)
+    {
+        for (int i = 0; i < repeats; ++i) {
+            m_time += 40;
+            send(QEvent::KeyRelease, key, marked);
+            send(QEvent::KeyPress, key, marked);
+        }
+    }
+
+    // A key held down for a while: its press, its repeats, its release.
+    void hold(Qt::Key key, int repeats, bool marked)
+    {
+        m_time += 500;
+        send(QEvent::KeyPress, key, false);
+        repeat(key, repeats, marked);
+        m_time += 40;
+        send(QEvent::KeyRelease, key, false);
+    }
+
+    void press(Qt::Key key) { hold(key, 0, false); }
+
+private:
+    ulong m_time = 1000;
+};
 
 void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
@@ -79,6 +102,7 @@ class TestKeys : public QObject {
 private slots:
     void heldKeyActsOnce_data();
     void heldKeyActsOnce();
+    void heldKeyKeepsEndDialog_data();
     void heldKeyKeepsEndDialog();
     void keysInOpenList_data();
     void keysInOpenList();
@@ -89,19 +113,25 @@ void TestKeys::heldKeyActsOnce_data()
     QTest::addColumn<QByteArray>("menuItem");
     QTest::addColumn<QByteArray>("focus"); // the control that has the focus
     QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("marked"); // whether Qt marked the repeats
 
-    QTest::newRow("codes, in the edit")
-        << QByteArray("mQuiz1") << QByteArray("edCode1") << int(Qt::Key_Return);
-    QTest::newRow("codes, keypad Enter")
-        << QByteArray("mQuiz1") << QByteArray("edCode3") << int(Qt::Key_Enter);
-    QTest::newRow("name list, closed")
-        << QByteArray("mQuiz2") << QByteArray("cobAminoAcids") << int(Qt::Key_Return);
-    QTest::newRow("formula edit") << QByteArray("mQuiz4") << QByteArray("edFormula")
-                                  << int(Qt::Key_Return);
-    QTest::newRow("radio button") << QByteArray("mQuiz10") << QByteArray("rbSelect2")
-                                  << int(Qt::Key_Return);
-    QTest::newRow("action button")
-        << QByteArray("mQuiz7") << QByteArray("btAction") << int(Qt::Key_Return);
+    const struct {
+        const char *name;
+        const char *menuItem;
+        const char *focus;
+        Qt::Key key;
+    } rows[] = {
+        { "codes, in the edit", "mQuiz1", "edCode1", Qt::Key_Return },
+        { "codes, keypad Enter", "mQuiz1", "edCode3", Qt::Key_Enter },
+        { "name list, closed", "mQuiz2", "cobAminoAcids", Qt::Key_Return },
+        { "formula edit", "mQuiz4", "edFormula", Qt::Key_Return },
+        { "radio button", "mQuiz10", "rbSelect2", Qt::Key_Return },
+        { "action button", "mQuiz7", "btAction", Qt::Key_Return },
+    };
+    for (const auto &row : rows)
+        for (const bool marked : { true, false })
+            QTest::addRow("%s, repeats %s", row.name, marked ? "marked" : "unmarked")
+                << QByteArray(row.menuItem) << QByteArray(row.focus) << int(row.key) << marked;
 }
 
 void TestKeys::heldKeyActsOnce()
@@ -109,6 +139,7 @@ void TestKeys::heldKeyActsOnce()
     QFETCH(QByteArray, menuItem);
     QFETCH(QByteArray, focus);
     QFETCH(int, key);
+    QFETCH(bool, marked);
 
     TShownWindow opened;
     TfTavimo &window = *opened.window;
@@ -116,10 +147,11 @@ void TestKeys::heldKeyActsOnce()
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QVERIFY(triggerMenuItem(&window, menuItem.constData()));
     TDialogDismisser dialogs;
+    TKeyboard keyboard;
 
     // From "Start": one question set up, not a run played through.
     control(window, focus)->setFocus();
-    holdKey(Qt::Key(key), 30);
+    keyboard.hold(Qt::Key(key), 30, marked);
     QCOMPARE(window.questionNumber(), 1);
     QCOMPARE(actionCaption(window), QStringLiteral("Answer"));
     QVERIFY(verdict(window).isEmpty());
@@ -127,7 +159,7 @@ void TestKeys::heldKeyActsOnce()
     // From "Answer": judged once, and the next question waits.
     QVERIFY(giveRightAnswer(window));
     control(window, focus)->setFocus();
-    holdKey(Qt::Key(key), 30);
+    keyboard.hold(Qt::Key(key), 30, marked);
     QCOMPARE(window.questionNumber(), 1);
     QCOMPARE(actionCaption(window), QStringLiteral("Question"));
     QCOMPARE(verdict(window), Correct);
@@ -135,14 +167,24 @@ void TestKeys::heldKeyActsOnce()
 
     // Each new press still acts.
     control(window, focus)->setFocus();
-    pressKey(Qt::Key(key));
+    keyboard.press(Qt::Key(key));
     QCOMPARE(window.questionNumber(), 2);
     QCOMPARE(actionCaption(window), QStringLiteral("Answer"));
     QVERIFY(dialogs.seen.isEmpty());
 }
 
+void TestKeys::heldKeyKeepsEndDialog_data()
+{
+    QTest::addColumn<bool>("marked");
+
+    QTest::newRow("repeats marked") << true;
+    QTest::newRow("repeats unmarked") << false;
+}
+
 void TestKeys::heldKeyKeepsEndDialog()
 {
+    QFETCH(bool, marked);
+
     TShownWindow opened;
     TfTavimo &window = *opened.window;
     window.activateWindow();
@@ -161,6 +203,7 @@ void TestKeys::heldKeyKeepsEndDialog()
 
     // Inside the dialog's own event loop, once it has the keyboard, while the
     // Return that answered question 20 is still held.
+    TKeyboard keyboard;
     bool openAfterRepeats = false;
     bool closedByNewPress = false;
     QString captionMeanwhile;
@@ -168,23 +211,17 @@ void TestKeys::heldKeyKeepsEndDialog()
     poll.setInterval(10);
     connect(&poll, &QTimer::timeout, [&] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible() || QApplication::activeWindow() != box || !box->focusWidget())
+        if (!box || !box->isVisible() || QApplication::activeWindow() != box ||
+            QGuiApplication::focusWindow() != box->windowHandle())
             return;
         poll.stop();
         captionMeanwhile = actionCaption(window);
-        QWidget *focus = box->focusWidget();
-        for (int i = 0; i < 30; ++i) {
-            QTest::simulateEvent(focus, false, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"),
-                                 true);
-            QTest::simulateEvent(focus, true, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"),
-                                 true);
-        }
-        QTest::simulateEvent(focus, false, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"),
-                             false);
+        keyboard.repeat(Qt::Key_Return, 30, marked);
+        keyboard.send(QEvent::KeyRelease, Qt::Key_Return, false);
         openAfterRepeats = box->isVisible();
         if (!openAfterRepeats)
             return;
-        QTest::keyClick(focus, Qt::Key_Return);
+        keyboard.press(Qt::Key_Return);
         closedByNewPress = !box->isVisible();
         if (!closedByNewPress)
             box->reject();
@@ -195,8 +232,7 @@ void TestKeys::heldKeyKeepsEndDialog()
         if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
             box->reject();
     });
-    QTest::simulateEvent(keyTarget(), true, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"),
-                         false);
+    keyboard.send(QEvent::KeyPress, Qt::Key_Return, false);
 
     QVERIFY(openAfterRepeats);
     QVERIFY(closedByNewPress);
