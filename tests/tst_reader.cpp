@@ -103,6 +103,27 @@ const QMap<char, QString> fixture = {
 
 const QString undefinedSummary = QStringLiteral("|undef|||0||");
 
+// Checks that the content, read in pieces of the given lengths, loads the
+// fixture's entries of the letters, whole, and leaves the others undefined.
+void checkLoadsFixture(const QByteArray &content, const QList<int> &pieces,
+                       const QByteArray &letters)
+{
+    TAminoAcids table;
+    QCOMPARE(parse(content, table, pieces), QString());
+    QCOMPARE(definedLetters(table), letters);
+    for (char letter = 'A'; letter <= 'Z'; ++letter)
+        QCOMPARE(summary(table[letter]),
+                 letters.contains(letter) ? fixture.value(letter) : undefinedSummary);
+}
+
+// Stops the test at the first failed check.
+#define CHECK_LOADS_FIXTURE(...)                                                                   \
+    do {                                                                                           \
+        checkLoadsFixture(__VA_ARGS__);                                                            \
+        if (QTest::currentTestFailed())                                                            \
+            return;                                                                                \
+    } while (false)
+
 // Hands out its bytes, then fails every further read.
 class TFailingDevice : public QIODevice {
 public:
@@ -217,12 +238,7 @@ void TestReader::lineStructure()
 
     // Whole, byte by byte, and in pieces that cut CR LF pairs both ways.
     for (const QList<int> &pieces : { QList<int>(), QList<int> { 1 }, QList<int> { 2, 3 } }) {
-        TAminoAcids table;
-        QCOMPARE(parse(content, table, pieces), QString());
-        QCOMPARE(definedLetters(table), letters);
-        for (char letter = 'A'; letter <= 'Z'; ++letter)
-            QCOMPARE(summary(table[letter]),
-                     letters.contains(letter) ? fixture.value(letter) : undefinedSummary);
+        CHECK_LOADS_FIXTURE(content, pieces, letters);
     }
 }
 
@@ -267,12 +283,7 @@ void TestReader::byteOrderMark()
     QFETCH(QList<int>, pieces);
     QFETCH(QByteArray, letters);
 
-    TAminoAcids table;
-    QCOMPARE(parse(content, table, pieces), QString());
-    QCOMPARE(definedLetters(table), letters);
-    for (char letter = 'A'; letter <= 'Z'; ++letter)
-        QCOMPARE(summary(table[letter]),
-                 letters.contains(letter) ? fixture.value(letter) : undefinedSummary);
+    CHECK_LOADS_FIXTURE(content, pieces, letters);
 }
 
 void TestReader::blockBoundary_data()
@@ -308,12 +319,7 @@ void TestReader::blockBoundary()
     QFETCH(QByteArray, content);
     QFETCH(QByteArray, letters);
 
-    TAminoAcids table;
-    QCOMPARE(parse(content, table), QString());
-    QCOMPARE(definedLetters(table), letters);
-    for (char letter = 'A'; letter <= 'Z'; ++letter)
-        QCOMPARE(summary(table[letter]),
-                 letters.contains(letter) ? fixture.value(letter) : undefinedSummary);
+    CHECK_LOADS_FIXTURE(content, {}, letters);
 }
 
 void TestReader::fields_data()
