@@ -49,20 +49,23 @@ const TfTavimo::TKindRow TfTavimo::QuizKinds[] = {
 };
 // clang-format on
 
-const TfTavimo::TKindRow &TfTavimo::kindRow(TQuizKind kind)
+const TfTavimo::TKindRow *TfTavimo::findKind(TQuizKind kind)
 {
     const auto found = std::find_if(std::begin(QuizKinds), std::end(QuizKinds),
                                     [kind](const TKindRow &row) { return row.kind == kind; });
-    Q_ASSERT(found != std::end(QuizKinds));
-    return *found;
+    return found == std::end(QuizKinds) ? nullptr : &*found;
+}
+
+const TfTavimo::TKindRow &TfTavimo::kindRow(TQuizKind kind)
+{
+    const TKindRow *row = findKind(kind);
+    Q_ASSERT(row);
+    return *row;
 }
 
 const TfTavimo::TKindRow *TfTavimo::chosenKind() const
 {
-    const auto found =
-        std::find_if(std::begin(QuizKinds), std::end(QuizKinds),
-                     [this](const TKindRow &row) { return row.kind == TQuizKind(iQuiz); });
-    return found == std::end(QuizKinds) ? nullptr : &*found;
+    return findKind(TQuizKind(iQuiz));
 }
 
 void TfTavimo::connectQuizKinds()

@@ -112,6 +112,7 @@ private:
     void reportLoadFailure(const QString &message);
 
     // Quiz kinds (kinds.cpp)
+    static const TKindRow *findKind(TQuizKind kind);
     static const TKindRow &kindRow(TQuizKind kind);
     // The row of the chosen kind; nullptr before the first choice.
     const TKindRow *chosenKind() const;
