@@ -2,6 +2,7 @@
 # Builds the Debian package in BUILD_DIR (configured here with the prefix
 # /usr), unpacks it into a temporary root and checks what it installs; then
 # starts the unpacked program in its unpacked data folder under Xvfb.
+# scripts/lint-package.sh then runs lintian and hardening-check on it.
 # Exits non-zero on any failure. BUILD_DIR is best one of its own: it is
 # (re)configured as a Release build for /usr without the tests.
 # Usage: scripts/check-package.sh BUILD_DIR
@@ -19,7 +20,7 @@ fi
 build_dir=$1
 
 ensure_packages "${BUILD_PACKAGES[@]}" dpkg-dev desktop-file-utils appstream xvfb xauth \
-    x11-utils
+    x11-utils man-db
 
 app_id=io.github.tavimo.Tavimo
 failures=0
@@ -89,11 +90,55 @@ grep -q ' \./usr/local/' "$tmp/contents" && fail "files under /usr/local" || tru
 if readelf -d "$root/usr/bin/tavimo" 2>/dev/null | grep -E 'RPATH|RUNPATH'; then
     fail "usr/bin/tavimo keeps a run path into the build tree"
 fi
-if readelf -S "$root/usr/bin/tavimo" 2>/dev/null | grep -q '\.debug_info'; then
-    fail "usr/bin/tavimo is not stripped"
-fi
+# Stripped as dh_strip strips: no symbols, no debug data, no compiler versions.
+sections=$(readelf -SW "$root/usr/bin/tavimo" 2>/dev/null |
+    sed -n 's/^ *\[ *[0-9]*\] \([^ ]*\).*/\1/p')
+unneeded=$(grep -x -E '\.symtab|\.debug_.*|\.comment|\.note' <<<"$sections" | tr '\n' ' ' || true)
+[ -n "$sections" ] && [ -z "$unneeded" ] && pass "usr/bin/tavimo stripped" \
+    || fail "usr/bin/tavimo keeps sections: ${unneeded:-(no sections read)}"
 cmp -s "$root/usr/share/tavimo/aa.txt" "$TOP/data/aa.txt" && pass "usr/share/tavimo/aa.txt" \
     || fail "usr/share/tavimo/aa.txt missing or not the shipped data file"
+
+# gzip -9n: no name (flags 0), no time stamp, maximum compression (XFL 2).
+gzip_9n() {
+    [ "$(od -An -tx1 -N10 "$1" | tr -d ' \n')" = 1f8b0800000000000203 ]
+}
+doc=$root/usr/share/doc/tavimo
+cmp -s "$doc/copyright" "$TOP/packaging/copyright" && pass "usr/share/doc/tavimo/copyright" \
+    || fail "usr/share/doc/tavimo/copyright missing or not packaging/copyright"
+if [ -f "$doc/changelog.gz" ]; then
+    gzip_9n "$doc/changelog.gz" && pass "changelog.gz made with gzip -9n" \
+        || fail "changelog.gz has a name, a time stamp or less compression"
+    gzip -dc "$doc/changelog.gz" >"$tmp/changelog"
+    cmp -s "$tmp/changelog" "$TOP/packaging/changelog" && pass "changelog.gz as in packaging/" \
+        || fail "changelog.gz is not packaging/changelog"
+    changelog_version=$(dpkg-parsechangelog -l "$tmp/changelog" -S Version)
+    [ "$changelog_version" = "$(field Version)" ] && pass "changelog's version $changelog_version" \
+        || fail "changelog's latest version is '$changelog_version'," \
+            "the package's '$(field Version)'"
+else
+    fail "usr/share/doc/tavimo/changelog.gz missing"
+fi
+cmp -s "$doc/README.data.md" "$TOP/data/README.md" && pass "usr/share/doc/tavimo/README.data.md" \
+    || fail "usr/share/doc/tavimo/README.data.md missing or not data/README.md"
+[ -f "$root/usr/share/lintian/overrides/tavimo" ] && pass "lintian overrides" \
+    || fail "usr/share/lintian/overrides/tavimo missing"
+
+manpage=$root/usr/share/man/man1/tavimo.1.gz
+if [ -f "$manpage" ]; then
+    gzip_9n "$manpage" && pass "tavimo.1.gz made with gzip -9n" \
+        || fail "tavimo.1.gz has a name, a time stamp or less compression"
+    gzip -dc "$manpage" | cmp -s - "$TOP/data/tavimo.1" && pass "tavimo.1.gz is data/tavimo.1" \
+        || fail "tavimo.1.gz is not data/tavimo.1"
+    # What lintian runs: any message of groff or man is a fault of the page.
+    LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l "$manpage" \
+        >"$tmp/man.txt" 2>"$tmp/man.err" || true
+    [ ! -s "$tmp/man.err" ] && grep -q '^ *tavimo - quiz for learning' "$tmp/man.txt" \
+        && pass "man --warnings renders tavimo(1) without warnings" \
+        || fail "man --warnings on tavimo(1): $(head -c 2000 "$tmp/man.err")"
+else
+    fail "usr/share/man/man1/tavimo.1.gz missing"
+fi
 
 desktop=$root/usr/share/applications/$app_id.desktop
 if [ -f "$desktop" ]; then
