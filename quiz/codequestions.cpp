@@ -12,7 +12,6 @@ void TfTavimo::setUpCodes1(char letter)
                    QLatin1Char('?'));
     ui->edCode1->clear();
     ui->edCode3->clear();
-    ui->edCode1->setFocus();
     sAnswers[0] = QChar::fromLatin1(letter);
     sAnswers[1] = aminoAcid.Code3;
 }
@@ -47,6 +46,5 @@ void TfTavimo::setUpFormulas2(char letter)
                QStringLiteral("What is the formula of amino acid ") + AsciiUpper(aminoAcid.Name) +
                    QLatin1Char('?'));
     ui->edFormula->clear();
-    ui->edFormula->setFocus();
     sAnswers[0] = aminoAcid.Formula;
 }

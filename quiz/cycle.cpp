@@ -1,6 +1,7 @@
 #include "quiz.h"
 #include "ui_tavimo.h"
 
+#include "announcer.h"
 #include "random.h"
 
 #include <cmath>
@@ -15,6 +16,7 @@ void TfTavimo::btActionClick()
         setUpQuestion(false);
     } else {
         evaluateAnswer();
+        announcer->announce(ui->edEval->text());
         ui->btAction->setText(QStringLiteral("Question"));
         if (iQuestion == QuestionsPerRun)
             endRun();
@@ -56,9 +58,35 @@ void TfTavimo::setUpQuestion(bool newRun)
                    QString::number(QuestionsPerRun) + QLatin1Char('.'));
     ui->edEval->clear();
     const char letter = PickAminoAcid();
-    if (const TKindRow *kind = chosenKind())
+    const TKindRow *kind = chosenKind();
+    if (kind)
         (this->*kind->setUp)(letter);
     ui->btAction->setText(QStringLiteral("Answer"));
+    tellQuestion();
+    // Typing starts in the first edit. Focused after the question is told,
+    // so that a screen reader reads the question and then the edit.
+    if (kind && kind->controls == TAnswerControls::Codes)
+        ui->edCode1->setFocus();
+    else if (kind && kind->controls == TAnswerControls::Formula)
+        ui->edFormula->setFocus();
+}
+
+void TfTavimo::tellQuestion()
+{
+    describeAnswerControls();
+    announcer->announce(ui->laQuestion->text());
+}
+
+// Whichever answer control the student reaches, a screen reader reads the
+// question with it.
+void TfTavimo::describeAnswerControls()
+{
+    const QString question = ui->laQuestion->text();
+    for (QWidget *control : std::initializer_list<QWidget *> {
+             ui->edCode1, ui->edCode3, ui->cobAminoAcids, ui->edFormula, ui->rbSelect1,
+             ui->rbSelect2, ui->rbSelect3, ui->rbSelect4, ui->cbSelect1, ui->cbSelect2,
+             ui->cbSelect3, ui->cbSelect4 })
+        control->setAccessibleDescription(question);
 }
 
 char TfTavimo::PickAminoAcid()

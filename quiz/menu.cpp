@@ -60,6 +60,7 @@ void TfTavimo::selectQuizKind(TQuizKind kind)
 
     ui->stTitle->setText(sTitle + QString::fromLatin1(k.titleSuffix));
     setCaption(ui->laQuestion, QString::fromLatin1(k.instruction));
+    describeAnswerControls();
 
     ui->lacode1->setVisible(codes);
     ui->lacode3->setVisible(codes);

@@ -13,6 +13,7 @@ class QAction;
 class QCheckBox;
 class QLabel;
 class QRadioButton;
+class TAnnouncer;
 
 namespace Ui {
 class TfTavimo;
@@ -127,6 +128,9 @@ private:
     char PickAminoAcid();
     void ResetDone();
     void endRun();
+    // Tells a screen reader the question, which appears away from the focus.
+    void tellQuestion();
+    void describeAnswerControls();
 
     // Question set-up by kind (codequestions.cpp, choicequestions.cpp)
     void setUpCodes1(char letter);
@@ -148,6 +152,8 @@ private:
     bool isShownFormulaOf(const QString &name) const;
 
     std::unique_ptr<Ui::TfTavimo> ui;
+    // Speaks, through a screen reader, what changes away from the focus.
+    TAnnouncer *announcer = nullptr;
 
     int iQuiz = 0;
     int iQuestion = 0;

@@ -1,11 +1,13 @@
 #include "quiz.h"
 #include "ui_tavimo.h"
 
+#include "announcer.h"
 #include "random.h"
 #include "reader.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QIcon>
 #include <QKeyEvent>
@@ -106,6 +108,7 @@ TfTavimo::TfTavimo(QWidget *parent)
         label->adjustSize();
     resize(ClientArea.width(), ClientArea.height() + ui->mMenu->sizeHint().height());
     move(WindowPosition);
+    announcer = new TAnnouncer(ui->clientArea);
     connectHandlers();
 
     try {
@@ -123,6 +126,11 @@ void TfTavimo::connectHandlers()
     connect(ui->mQuizExit, &QAction::triggered, this, &TfTavimo::mQuizExitClick);
     connect(ui->mHelpAbout, &QAction::triggered, this, &TfTavimo::mHelpAboutClick);
     connect(ui->btAction, &QPushButton::clicked, this, &TfTavimo::btActionClick);
+    // Qt tells a closed list's new name as a name change of the list, which
+    // Orca leaves unsaid for lists; the student choosing with the arrow keys
+    // would hear nothing.
+    connect(ui->cobAminoAcids, &QComboBox::activated, this,
+            [this] { announcer->announce(ui->cobAminoAcids->currentText()); });
 
     // Application-wide, to see the key also in dialogs and before the
     // control that has the focus.

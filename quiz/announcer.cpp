@@ -1,0 +1,58 @@
+#include "announcer.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+
+namespace {
+
+// What a screen reader is shown: a notification, which Orca speaks when it
+// shows, without the word "notification" when it sits in a status bar.
+class TNote : public QWidget {
+public:
+    using QWidget::QWidget;
+};
+
+class TAccessibleNote : public QAccessibleWidget {
+public:
+    explicit TAccessibleNote(TNote *note)
+        : QAccessibleWidget(note, QAccessible::Notification)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return static_cast<const TAnnouncer *>(widget()->parentWidget())->text();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface *noteInterface(const QString &, QObject *object)
+{
+    if (auto *note = dynamic_cast<TNote *>(object))
+        return new TAccessibleNote(note);
+    return nullptr;
+}
+
+} // namespace
+
+TAnnouncer::TAnnouncer(QWidget *parent)
+    : QStatusBar(parent)
+    , m_note(new TNote(this))
+{
+    // Once for the program, however many windows it makes.
+    static const bool factoryInstalled = (QAccessible::installFactory(noteInterface), true);
+    Q_UNUSED(factoryInstalled);
+    setSizeGripEnabled(false);
+    setGeometry(0, 0, 0, 0);
+    m_note->setGeometry(0, 0, 0, 0);
+}
+
+void TAnnouncer::announce(const QString &text)
+{
+    m_text = text;
+    // Shown again for every text, so that each is spoken.
+    QAccessibleEvent shown(m_note, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+    emit announced(text);
+}

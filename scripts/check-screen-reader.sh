@@ -1,0 +1,214 @@
+#!/usr/bin/env bash
+# Plays questions from the keyboard with the Orca screen reader listening, and
+# fails unless Orca speaks each question, the control that has the focus and
+# the verdict; then the dialogs at the end of a quiz and for a missing data
+# file. Runs in a private X display with its own accessibility bus, and
+# prints everything Orca said.
+set -euo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+if [ -z "${TAVIMO_SCREEN_READER_SESSION:-}" ]; then
+    ensure_packages "${BUILD_PACKAGES[@]}" orca at-spi2-core dbus-x11 speech-dispatcher \
+        espeak-ng xvfb xauth openbox xdotool
+    build --target tavimo
+    # Orca refuses to start beside another one of the same user.
+    if pgrep -u "$(id -u)" -x orca >/dev/null; then
+        echo "An Orca of this user is running; stop it first." >&2
+        exit 1
+    fi
+    home=$(mktemp -d)
+    if [ -n "${TAVIMO_KEEP_HOME:-}" ]; then
+        echo "Orca's log and the program's messages stay in $home"
+    else
+        trap 'rm -rf "$home"' EXIT
+    fi
+    # Speech goes to ALSA's null device: without a sound card the first
+    # utterance would block for ever.
+    printf 'pcm.!default { type null }\n' >"$home/.asoundrc"
+    mkdir -p "$home/.config/speech-dispatcher" "$home/run"
+    chmod 700 "$home/run"
+    printf '%s\n' 'AudioOutputMethod "alsa"' 'Timeout 3' \
+        'AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"' 'DefaultModule espeak-ng' \
+        >"$home/.config/speech-dispatcher/speechd.conf"
+    HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share \
+    XDG_RUNTIME_DIR=$home/run TAVIMO_SCREEN_READER_SESSION=1 \
+        xvfb-run -a -s '-screen 0 1280x1024x24 -nolisten tcp' \
+        dbus-run-session -- "${BASH_SOURCE[0]}" "$@"
+    exit
+fi
+
+# In the session: the accessibility bus, a window manager and Orca.
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
+log=$HOME/orca.log
+pids=()
+stop_all() {
+    kill "${pids[@]}" 2>/dev/null || true
+    # speech-dispatcher outlives Orca and would hang the next one
+    for f in "$XDG_RUNTIME_DIR"/speech-dispatcher/pid/*.pid; do
+        [ -f "$f" ] && kill "$(cat "$f")" 2>/dev/null
+    done
+    return 0
+}
+trap stop_all EXIT
+/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+pids+=($!)
+openbox >/dev/null 2>&1 &
+pids+=($!)
+sleep 1
+# Orca writes its log through a buffer; on a terminal it writes each line.
+script -qfec 'orca -d braille -d braille-monitor --debug-file /dev/stdout' "$log" \
+    </dev/null >/dev/null 2>&1 &
+pids+=($!)
+
+# What Orca said, one utterance a line; in the log one may span lines.
+utterances() {
+    perl -0777 -ne 'while (/SPEECH OUTPUT: \x27(.*?)\x27 *\{\x27established/sg) {
+        (my $u = $1) =~ s/\s*\n\s*/ /g; print "$u\n" }' "$log" 2>/dev/null
+}
+seen=0
+since_mark() { utterances | tail -n +$((seen + 1)); }
+# Waits, up to a bound, until Orca has said nothing new for a second.
+settle() {
+    local before now _
+    before=$(utterances | wc -l)
+    for _ in $(seq 1 20); do
+        sleep 1
+        now=$(utterances | wc -l)
+        [ "$now" = "$before" ] && return 0
+        before=$now
+    done
+}
+failures=0
+# hear PATTERN WHAT: an utterance since the last key matches PATTERN.
+hear() {
+    local _
+    for _ in $(seq 1 50); do
+        if since_mark | grep -E -q -- "$1"; then
+            printf '  heard %s: %s\n' "$2" "$(since_mark | grep -E -m1 -- "$1")"
+            return 0
+        fi
+        sleep 0.2
+    done
+    printf 'FAIL: Orca did not speak %s (/%s/). It said:\n' "$2" "$1"
+    since_mark | sed 's/^/    | /'
+    failures=$((failures + 1))
+}
+# press KEYS...: settles, then sends the keys; what Orca says next is heard.
+press() {
+    settle
+    seen=$(utterances | wc -l)
+    printf '%s\n' "- $*"
+    xdotool key --clearmodifiers "$@"
+}
+type_text() {
+    xdotool type --delay 120 "$1"
+}
+wait_for_window() {
+    local _
+    for _ in $(seq 1 60); do
+        xdotool search --name "^$1\$" 2>/dev/null | head -1 && return 0
+        sleep 0.5
+    done
+    return 1
+}
+# choose_kind N: the Nth enabled item of the Quiz menu, opened by a click
+# and chosen with the keys (under Orca, Qt drops the Alt that would open it).
+choose_kind() {
+    settle
+    local window
+    window=$(wait_for_window "Amino acids quiz")
+    xdotool mousemove --window "$window" 15 10 click 1
+    sleep 1
+    seen=$(utterances | wc -l)
+    printf '%s\n' "- the Quiz menu, Down $1 times, Return"
+    xdotool key --clearmodifiers --repeat "$1" --delay 200 Down
+    sleep 0.5
+    xdotool key --clearmodifiers Return
+}
+
+for _ in $(seq 1 90); do
+    utterances | grep -q '^Screen reader on' && break
+    sleep 1
+done
+utterances | grep -q "^Screen reader on" || { echo "FAIL: Orca did not start" >&2; tail -n 20 "$log" >&2; exit 1; }
+
+name='[A-Za-z ]+'
+echo "Amino acid codes (I): typed"
+(cd "$TOP/data" && exec "$BUILD_DIR/app/tavimo" 2>>"$HOME/tavimo.err") &
+app=$!
+pids+=("$app")
+wait_for_window "Amino acids quiz" >/dev/null || { echo "FAIL: no window" >&2; exit 1; }
+seen=0
+hear '^Start push button' "the focused button"
+press Return
+hear '^1-letter code text' "the focused edit"
+hear "^What are the codes of amino acid $name\\?\$" "the question"
+type_text G
+press Tab
+hear '^3-letter code text' "the next edit"
+hear "^What are the codes of amino acid $name\\?\$" "the question with it"
+type_text Gly
+press Return
+hear '^This answer is (correct!|false! Correct is: [A-Z] ; [A-Z][a-z][a-z])\.?$' "the verdict"
+press Return
+hear "^What are the codes of amino acid $name\\?\$" "the next question"
+
+echo "Amino acid codes (II): a list"
+choose_kind 2
+hear '^Start push button' "the focused button"
+press Return
+hear "^Which amino acid is coded by the letter [A-Z]\\?\$" "the question"
+press Tab
+hear ' combo box' "the list"
+press Down
+hear '^arginine' "the next name"
+press Return
+hear "^This answer is (correct!|false! Correct is: [a-z ]+)\\.?\$" "the verdict"
+echo "  ... playing on to the end"
+for question in $(seq 2 20); do
+    press Return
+    hear "^Which amino acid is coded by the letter [A-Z]\\?\$" "question $question"
+    press Return
+    hear "^This answer is " "verdict $question"
+done
+hear '^alert End of quiz' "the dialog's title"
+hear "^All 20 questions of this quiz are done\\. You answered [0-9]+ questions correctly\\. That is a score of [0-9]+%\\.\$" "the dialog's text"
+press Return
+
+echo "Nutritive requirement: radio buttons"
+choose_kind 9
+hear '^Start push button' "the focused button"
+press Return
+hear "^What is the nutritive requirement of $name for humans\\?\$" "the question"
+press Tab
+hear 'radio button' "the focused option"
+hear "^What is the nutritive requirement of $name for humans\\?\$" "the question with it"
+press space
+press Return
+hear "^This answer is (correct!|false! Correct is: [a-z -]+)\\.?\$" "the verdict"
+settle
+kill "$app" 2>/dev/null || true
+
+echo "A folder without aa.txt"
+empty=$(mktemp -d)
+(cd "$empty" && exec "$BUILD_DIR/app/tavimo" 2>>"$HOME/tavimo.err") &
+app=$!
+pids+=("$app")
+seen=$(utterances | wc -l)
+wait_for_window Tavimo >/dev/null || { echo "FAIL: no failure dialog" >&2; exit 1; }
+hear '^alert Tavimo' "the dialog's title"
+hear 'Press Abort to kill the program' "the dialog's text"
+settle
+kill "$app" 2>/dev/null || true
+rmdir "$empty"
+
+echo
+echo "Everything Orca said:"
+utterances | sed 's/^/    | /'
+if [ "$failures" -ne 0 ]; then
+    echo "The program's messages:"
+    sed 's/^/    | /' "$HOME/tavimo.err"
+    echo "$failures thing(s) not spoken." >&2
+    exit 1
+fi
+echo "A screen reader hears the questions, the focus, the verdicts and the dialogs."
