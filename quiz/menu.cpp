@@ -97,6 +97,10 @@ void TfTavimo::selectQuizKind(TQuizKind kind)
     setCaption(ui->laNQuestion, QStringLiteral("Question"));
     ui->btAction->setText(QStringLiteral("Start"));
     ui->btAction->setEnabled(true);
+    // A control hidden while the menu is open would get the focus back when
+    // it closes, and a screen reader would name it.
+    if (const QWidget *focus = focusWidget(); focus && focus->isHidden())
+        ui->btAction->setFocus();
     ui->edEval->clear();
     iQuiz = int(kind);
 }
