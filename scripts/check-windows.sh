@@ -13,7 +13,9 @@ folder=$WINDOWS_DIR/Tavimo
 version=$(<"$WINDOWS_DIR/windows/version.txt")
 setup=$WINDOWS_DIR/tavimo-$version-setup.exe
 
-ensure_packages wine64 fonts-wine xvfb xauth openbox xdotool imagemagick x11-utils icoutils
+# Wine loads the X libraries it draws with at run time; it only recommends them.
+ensure_packages wine64 fonts-wine xvfb xauth openbox xdotool imagemagick x11-utils icoutils \
+    libxrender1 libxrandr2 libxi6 libxcursor1 libxinerama1 libxcomposite1 libxfixes3
 
 fail() { echo "FAILED: $*" >&2; exit 1; }
 note() { printf -- '--- %s\n' "$*"; }
