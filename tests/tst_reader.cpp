@@ -10,8 +10,6 @@
 #include <QStringList>
 #include <QTest>
 
-#include <unistd.h>
-
 namespace {
 
 // Parses the bytes as the content of a data file, read in pieces of the
@@ -747,9 +745,6 @@ void TestReader::openFailure()
     QFETCH(TOpenFailure, failure);
     QFETCH(QString, message);
 
-    if (failure == TOpenFailure::Unreadable && geteuid() == 0)
-        QSKIP("root reads any file");
-
     const TWorkingDir dir;
     // Filled before, so that the failure has something to undo.
     TAminoAcids table;
@@ -765,6 +760,9 @@ void TestReader::openFailure()
         dir.writeDataFile(alanine);
         QVERIFY(
             QFile::setPermissions(QDir(dir.path()).filePath("aa.txt"), QFileDevice::WriteOwner));
+        if (QFile(QDir(dir.path()).filePath("aa.txt")).open(QIODevice::ReadOnly))
+            QSKIP("the file stays readable: root reads any file, and on Windows Qt's permissions "
+                  "only toggle the read-only attribute");
         break;
     }
 

@@ -1,0 +1,209 @@
+#!/usr/bin/env bash
+# Checks what scripts/build-windows made, under Wine in a private prefix
+# (build-windows/wineprefix): the resources in tavimo.exe, the whole test
+# suite on the offscreen platform, the program's window and its failure
+# dialog under Xvfb with a window manager, and the installer's silent
+# install and uninstall in both modes. Leaves screenshots in build-windows/.
+set -euo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+WINDOWS_DIR=${TAVIMO_WINDOWS_BUILD_DIR:-$TOP/build-windows}
+folder=$WINDOWS_DIR/Tavimo
+[ -f "$folder/tavimo.exe" ] || { echo "no $folder/tavimo.exe: run scripts/build-windows" >&2; exit 1; }
+version=$(<"$WINDOWS_DIR/windows/version.txt")
+setup=$WINDOWS_DIR/tavimo-$version-setup.exe
+
+# Wine loads the X libraries it draws with at run time; it only recommends them.
+ensure_packages wine64 fonts-wine xvfb xauth openbox xdotool imagemagick x11-utils icoutils \
+    libxrender1 libxrandr2 libxi6 libxcursor1 libxinerama1 libxcomposite1 libxfixes3
+
+fail() { echo "FAILED: $*" >&2; exit 1; }
+note() { printf -- '--- %s\n' "$*"; }
+
+tmp=$(mktemp -d)
+xvfb_pid='' wm_pid=''
+cleanup() {
+    [ -z "${WINEPREFIX:-}" ] || /usr/lib/wine/wineserver -k 2>/dev/null || true
+    [ -z "$wm_pid" ] || kill "$wm_pid" 2>/dev/null || true
+    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+note "Resources of tavimo.exe"
+exe=$folder/tavimo.exe
+# The icon group comes out as a whole .ico.
+wrestool -x -t 14 -o "$tmp/group.ico" "$exe"
+icons=$(icotool -l "$tmp/group.ico" |
+    sed -n 's/.*--width=\([0-9]*\) --height=\([0-9]*\) --bit-depth=\([0-9]*\).*/\1x\2x\3/p' |
+    sort -n | tr '\n' ' ')
+[ "$icons" = "16x16x32 20x20x32 24x24x32 32x32x32 40x40x32 48x48x32 128x128x32 256x256x32 " ] ||
+    fail "icon group holds: $icons"
+echo "icon group: $icons"
+wrestool -x --raw -t 24 -n 1 -o "$tmp/manifest.xml" "$exe"
+manifest=$(tr -s ' \n\r\t' ' ' <"$tmp/manifest.xml")
+for expected in 'name="Microsoft.Windows.Common-Controls" version="6.0.0.0"' \
+    '<requestedExecutionLevel level="asInvoker" uiAccess="false"/>' \
+    '>true/pm</dpiAware>' '>PerMonitorV2</dpiAwareness>'; do
+    [[ $manifest == *"$expected"* ]] || fail "the manifest lacks $expected"
+done
+echo "manifest: common controls 6.0, asInvoker, DPI aware per monitor (v2)"
+
+note "Wine prefix"
+export WINEPREFIX=$WINDOWS_DIR/wineprefix WINEDEBUG=-all
+# No Mono or Gecko prompts, no menu entries on the host for shortcuts.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+wine=/usr/lib/wine/wine64
+wineserver=/usr/lib/wine/wineserver
+
+# One X server with a window manager for everything, so that windows get frames.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 50); do [ -s "$tmp/display" ] && break; sleep 0.1; done
+[ -s "$tmp/display" ] || fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
+export DISPLAY=:$(<"$tmp/display")
+openbox >"$tmp/openbox.log" 2>&1 &
+wm_pid=$!
+
+if [ ! -d "$WINEPREFIX/drive_c/windows" ]; then
+    start=$SECONDS
+    "$wine" wineboot --init >"$tmp/wineboot.log" 2>&1 || fail "wineboot: $(cat "$tmp/wineboot.log")"
+    "$wineserver" -w
+    echo "prefix made in $((SECONDS - start)) s"
+fi
+# Debian's Wine does not give a prefix its own fonts.
+if [ ! -f "$WINEPREFIX/drive_c/windows/Fonts/tahoma.ttf" ]; then
+    mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
+    cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+fi
+
+note "Test suite under Wine"
+start=$SECONDS
+cmake --build "$WINDOWS_DIR" --parallel "$(nproc)"
+export TAVIMO_WINE_TEST_LOGS=$tmp/test-logs
+mkdir "$TAVIMO_WINE_TEST_LOGS"
+status=0
+# Wine's services up once, and kept up between the suites: two programs
+# starting Wine's services at the same moment can hang.
+"$wineserver" -p
+"$wine" cmd /c exit
+ctest --test-dir "$WINDOWS_DIR" --output-on-failure -j "$(nproc)" || status=$?
+"$wineserver" -k
+for log in "$TAVIMO_WINE_TEST_LOGS"/*.txt; do
+    printf '%-22s %s\n' "$(basename "$log" .txt)" "$(grep '^Totals:' "$log" || echo 'no totals')"
+    grep -A1 '^SKIP' "$log" | grep -v '^--$' | sed 's/^/    /' || true
+done
+[ "$status" -eq 0 ] || fail "tests under Wine"
+echo "suite built and run in $((SECONDS - start)) s"
+
+# The first visible window whose name matches, within the given seconds.
+wait_for_window() {
+    local i id
+    for ((i = 0; i < $2; i++)); do
+        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) || true
+        if [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        sleep 1
+    done
+    return 1
+}
+visible() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
+# Ends every Wine process, and the last one started with start_wine.
+wine_pid=''
+start_wine() {
+    "$@" >"$tmp/wine.log" 2>&1 &
+    wine_pid=$!
+}
+stop_wine() {
+    "$wineserver" -k 2>/dev/null || true
+    wait "$wine_pid" 2>/dev/null || true
+}
+# Checks that the quiz window opens with its data; the program is started by
+# the given command, in the current folder.
+expect_quiz_window() {
+    local start=$SECONDS id
+    start_wine "$@"
+    id=$(wait_for_window '^Amino acids quiz$' 60) ||
+        fail "no window \"Amino acids quiz\" within 60 s; $(visible '^Tavimo$' &&
+            echo 'the failure dialog "Tavimo" is shown')"
+    echo "window \"Amino acids quiz\" after $((SECONDS - start)) s"
+    ! visible '^Tavimo$' || fail 'the failure dialog "Tavimo" is shown'
+}
+
+note "The program from its folder"
+cd "$folder"
+expect_quiz_window "$wine" tavimo.exe
+sleep 2 # the first paint
+import -window root "$WINDOWS_DIR/tavimo-wine.png"
+echo "screenshot: $WINDOWS_DIR/tavimo-wine.png"
+stop_wine
+
+note "The program from a folder without aa.txt"
+mkdir "$tmp/empty"
+cd "$tmp/empty"
+start=$SECONDS
+start_wine "$wine" "$exe"
+wait_for_window '^Tavimo$' 60 >/dev/null || fail 'no failure dialog "Tavimo" within 60 s'
+echo "failure dialog \"Tavimo\" after $((SECONDS - start)) s"
+! visible '^Amino acids quiz$' || fail 'the quiz window opened without its data'
+sleep 1
+import -window root "$WINDOWS_DIR/tavimo-wine-no-data.png"
+stop_wine
+
+# The value of a registry entry as Wine stores it (backslash escapes undone).
+reg_value() {
+    SECTION="[$2]" NAME="\"$3\"=" awk '
+        index($0, ENVIRON["SECTION"]) == 1 { inside = 1; next }
+        /^\[/ { inside = 0 }
+        inside && index($0, ENVIRON["NAME"]) == 1 { print substr($0, length(ENVIRON["NAME"]) + 1); exit }
+    ' "$1" | sed -e 's/^"//' -e 's/"$//' -e 's/\\\(.\)/\1/g'
+}
+uninstall_key='Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tavimo'
+user=$(id -un)
+for mode in AllUsers CurrentUser; do
+    note "Installer, /S /$mode"
+    if [ "$mode" = AllUsers ]; then
+        installed="$WINEPREFIX/drive_c/Program Files/Tavimo"
+        link="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Tavimo.lnk"
+        registry=$WINEPREFIX/system.reg
+    else
+        installed="$WINEPREFIX/drive_c/users/$user/AppData/Local/Programs/Tavimo"
+        link="$WINEPREFIX/drive_c/users/$user/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Tavimo.lnk"
+        registry=$WINEPREFIX/user.reg
+    fi
+    start=$SECONDS
+    "$wine" "$setup" /S "/$mode" >"$tmp/wine.log" 2>&1 || fail "setup exited with $?"
+    "$wineserver" -w
+    echo "installed in $((SECONDS - start)) s"
+    diff -r -x uninstall.exe "$folder" "$installed" || fail "the installed files differ from $folder"
+    [ -f "$installed/uninstall.exe" ] || fail "no uninstall.exe"
+    [ -f "$link" ] || fail "no Start menu shortcut $link"
+    uninstall=$(reg_value "$registry" "$uninstall_key" UninstallString)
+    [ -n "$uninstall" ] || fail "no uninstaller registered in $registry"
+    [ "$(reg_value "$registry" "$uninstall_key" DisplayVersion)" = "$version" ] ||
+        fail "registered version is not $version"
+    echo "registered: $uninstall"
+
+    # Started through the shortcut from a folder without aa.txt, it finds its
+    # data only in the shortcut's working folder.
+    cd "$tmp/empty"
+    expect_quiz_window "$wine" start /unix "$link"
+    stop_wine
+
+    rest=${uninstall#\"}
+    program=${rest%%\"*}
+    read -r -a arguments <<<"${rest#*\"}"
+    start=$SECONDS
+    "$wine" "$program" "${arguments[@]}" /S >"$tmp/wine.log" 2>&1 || fail "uninstaller exited with $?"
+    # It runs on from a copy in the temporary folder.
+    "$wineserver" -w
+    echo "uninstalled in $((SECONDS - start)) s"
+    [ ! -e "$installed" ] || fail "$installed is left: $(ls -A "$installed")"
+    [ ! -e "$link" ] || fail "the shortcut is left"
+    [ -z "$(reg_value "$registry" "$uninstall_key" UninstallString)" ] ||
+        fail "the uninstaller is still registered"
+done
+
+echo "Windows checks passed."
