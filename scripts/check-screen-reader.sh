@@ -8,8 +8,8 @@ set -euo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 if [ -z "${TAVIMO_SCREEN_READER_SESSION:-}" ]; then
-    ensure_packages "${BUILD_PACKAGES[@]}" orca at-spi2-core dbus-x11 speech-dispatcher \
-        espeak-ng xvfb xauth openbox xdotool
+    ensure_packages "${BUILD_PACKAGES[@]}" orca at-spi2-core dbus dbus-x11 speech-dispatcher \
+        speech-dispatcher-espeak-ng espeak-ng procps xvfb xauth openbox xdotool
     build --target tavimo
     # Orca refuses to start beside another one of the same user.
     if pgrep -u "$(id -u)" -x orca >/dev/null; then
