@@ -106,8 +106,7 @@ void TestAccess::questionAndVerdict()
 
     TShownWindow opened;
     TfTavimo &window = *opened.window;
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(activate(window));
     QVERIFY(triggerMenuItem(&window, menuItem.constData()));
     QCOMPARE(describedOtherwise(window, questionText(window)), QStringList());
     actionButton(window)->setFocus();
@@ -172,8 +171,7 @@ void TestAccess::listChoiceIsTold()
 {
     TShownWindow opened;
     TfTavimo &window = *opened.window;
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(activate(window));
     QVERIFY(triggerMenuItem(&window, "mQuiz2"));
     clickAction(window);
     auto *list = control<QComboBox>(window, QStringLiteral("cobAminoAcids"));

@@ -407,8 +407,7 @@ void TestCycle::keyboardRun()
 {
     TShownWindow opened;
     TfTavimo &window = *opened.window;
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(activate(window));
     QPushButton *button = actionButton(window);
     auto *verdict = control<QLineEdit>(window, "edEval");
     const auto press = [&window](Qt::Key key) {

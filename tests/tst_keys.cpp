@@ -143,8 +143,7 @@ void TestKeys::heldKeyActsOnce()
 
     TShownWindow opened;
     TfTavimo &window = *opened.window;
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(activate(window));
     QVERIFY(triggerMenuItem(&window, menuItem.constData()));
     TDialogDismisser dialogs;
     TKeyboard keyboard;
@@ -187,8 +186,7 @@ void TestKeys::heldKeyKeepsEndDialog()
 
     TShownWindow opened;
     TfTavimo &window = *opened.window;
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(activate(window));
     {
         TDialogDismisser early;
         for (int question = 1; question < QuestionsPerRun; ++question) {
@@ -272,8 +270,7 @@ void TestKeys::keysInOpenList()
 
     TShownWindow opened;
     TfTavimo &window = *opened.window;
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(activate(window));
     QVERIFY(opened.askFirstQuestion(menuItem.constData(), script));
     QCOMPARE(actionCaption(window), QStringLiteral("Answer"));
     QComboBox *list = nameList(window);

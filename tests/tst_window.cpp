@@ -336,8 +336,7 @@ void TestWindow::tabOrder()
     // The Tab key itself, over the controls of kind 1: the verdict line and
     // the hidden controls are passed over.
     window.show();
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(activate(window));
     button->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), button);
     const QStringList forward = { "edCode1", "edCode3", "btAction", "edCode1" };

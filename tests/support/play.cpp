@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 namespace {
 
@@ -161,6 +162,12 @@ QString actionCaption(const TfTavimo &window)
 void clickAction(TfTavimo &window)
 {
     actionButton(window)->click();
+}
+
+bool activate(QWidget &window)
+{
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
 }
 
 QStringList strings(const TArray &array)

@@ -92,6 +92,9 @@ QString verdict(const TfTavimo &window);
 QPushButton *actionButton(const QWidget &window);
 QString actionCaption(const TfTavimo &window);
 void clickAction(TfTavimo &window);
+// Makes a shown window the active one, as the focus and the keys go only to
+// that; false if it did not become active.
+bool activate(QWidget &window);
 
 // As a list, which QCOMPARE prints in full when it differs.
 QStringList strings(const TArray &array);
