@@ -102,6 +102,7 @@ void TfTavimo::selectQuizKind(TQuizKind kind)
     if (const QWidget *focus = focusWidget(); focus && focus->isHidden())
         ui->btAction->setFocus();
     ui->edEval->clear();
+    keepOptionsReachable();
     iQuiz = int(kind);
 }
 

@@ -2,6 +2,7 @@
 
 #include "aminoacid.h"
 
+#include <QList>
 #include <QMainWindow>
 #include <QString>
 
@@ -13,6 +14,7 @@ class QAction;
 class QCheckBox;
 class QLabel;
 class QRadioButton;
+class QShowEvent;
 class TAnnouncer;
 
 namespace Ui {
@@ -74,6 +76,9 @@ public:
     const TAminoAcids &aminoAcids() const { return aAminoAcids; }
     bool isDone(char letter) const { return bDone[letter - 'A']; }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     // Everything that differs between the quiz kinds.
     struct TKindRow {
@@ -111,6 +116,8 @@ private:
     // Start-up (tavimo.cpp)
     void connectHandlers();
     void reportLoadFailure(const QString &message);
+    // The fourteen controls of the answer row, in the order they are shown.
+    QList<QWidget *> answerControls() const;
 
     // Quiz kinds (kinds.cpp)
     static const TKindRow *findKind(TQuizKind kind);
@@ -131,6 +138,7 @@ private:
     // Tells a screen reader the question, which appears away from the focus.
     void tellQuestion();
     void describeAnswerControls();
+    void keepOptionsReachable();
 
     // Question set-up by kind (codequestions.cpp, choicequestions.cpp)
     void setUpCodes1(char letter);
@@ -168,7 +176,13 @@ private:
     // structural one: a name with the same formula is a right answer too.
     QString sShownFormula;
     bool bShownStructFormula = false;
+    // Whether the first show has kept the window within its screen.
+    bool bPlaced = false;
 };
+
+// Where the least move puts a frame so that it lies within an area; one
+// larger than the area keeps its top left corner in it.
+QPoint keptWithin(const QRect &frame, const QRect &area);
 
 // Caption changes that keep a self-sizing control fitted to its text, which
 // is shown as it stands.

@@ -2,6 +2,7 @@
 #include "ui_tavimo.h"
 
 #include "announcer.h"
+#include "keys.h"
 #include "random.h"
 #include "reader.h"
 
@@ -10,11 +11,14 @@
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QIcon>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QShowEvent>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -24,55 +28,6 @@ namespace {
 constexpr int FontPixels = 18;
 const QSize ClientArea(627, 275);
 const QPoint WindowPosition(308, 171);
-
-// Return and Enter click the action button from any control that has no use
-// for them, as a dialog's default button is clicked, and act once per press:
-// a held key must neither play through the run nor close the dialog that
-// ends it before it can be read.
-class TReturnKeys : public QObject {
-public:
-    TReturnKeys(QWidget *window, QPushButton *button)
-        : QObject(window)
-        , m_window(window)
-        , m_button(button)
-    {
-    }
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
-            return false;
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
-            return false;
-        if (event->type() == QEvent::KeyRelease) {
-            m_releasedKey = key->key();
-            m_releasedAt = key->timestamp();
-            return false;
-        }
-        // X11 repeats a held key as a release and a press of the same time.
-        // Qt marks them as repeated only when it finds the press queued
-        // behind the release, which a busy program may not.
-        const bool repeated = key->isAutoRepeat() ||
-            (key->key() == m_releasedKey && key->timestamp() != 0 &&
-             key->timestamp() == m_releasedAt);
-        if (repeated)
-            return true;
-        // Only what the focused control left over reaches the window; an open
-        // drop-down list keeps its Return to itself.
-        if (watched != m_window || (key->modifiers() & ~Qt::KeypadModifier))
-            return false;
-        if (m_button->isEnabled())
-            m_button->click();
-        return true;
-    }
-
-private:
-    QWidget *m_window;
-    QPushButton *m_button;
-    int m_releasedKey = 0;
-    quint64 m_releasedAt = 0;
-};
 
 } // namespace
 
@@ -115,10 +70,27 @@ TfTavimo::TfTavimo(QWidget *parent)
         FormCreate();
     } catch (const TLoadError &error) {
         reportLoadFailure(error.message());
+        // No kind is chosen, so none of the answer controls belong in the row.
+        for (QWidget *control : answerControls())
+            control->hide();
     }
 }
 
 TfTavimo::~TfTavimo() = default;
+
+void TfTavimo::showEvent(QShowEvent *event)
+{
+    // Once, before the window system shows it: Windows leaves a window where
+    // it is put, even past the edge of a small or highly scaled screen.
+    if (!bPlaced && !event->spontaneous()) {
+        bPlaced = true;
+        if (const QScreen *shownOn = screen()) {
+            const QRect frame = frameGeometry();
+            move(pos() + keptWithin(frame, shownOn->availableGeometry()) - frame.topLeft());
+        }
+    }
+    QMainWindow::showEvent(event);
+}
 
 void TfTavimo::connectHandlers()
 {
@@ -135,6 +107,9 @@ void TfTavimo::connectHandlers()
     // Application-wide, to see the key also in dialogs and before the
     // control that has the focus.
     QCoreApplication::instance()->installEventFilter(new TReturnKeys(this, ui->btAction));
+    auto *arrows = new TOptionArrows(this);
+    for (QRadioButton *option : { ui->rbSelect1, ui->rbSelect2, ui->rbSelect3, ui->rbSelect4 })
+        option->installEventFilter(arrows);
 }
 
 void TfTavimo::FormCreate()
@@ -152,6 +127,13 @@ void TfTavimo::FormCreate()
     ui->mQuiz1->trigger();
 }
 
+QList<QWidget *> TfTavimo::answerControls() const
+{
+    return { ui->lacode1,   ui->lacode3,   ui->edCode1,   ui->edCode3,   ui->cobAminoAcids,
+             ui->edFormula, ui->rbSelect1, ui->rbSelect2, ui->rbSelect3, ui->rbSelect4,
+             ui->cbSelect1, ui->cbSelect2, ui->cbSelect3, ui->cbSelect4 };
+}
+
 void TfTavimo::reportLoadFailure(const QString &message)
 {
     QString text = message;
@@ -167,6 +149,15 @@ void TfTavimo::reportLoadFailure(const QString &message)
         // nothing is worth tearing down.
         std::_Exit(EXIT_SUCCESS);
     }
+}
+
+QPoint keptWithin(const QRect &frame, const QRect &area)
+{
+    const auto within = [](int start, int length, int areaStart, int areaLength) {
+        return std::max(areaStart, std::min(start, areaStart + areaLength - length));
+    };
+    return { within(frame.x(), frame.width(), area.x(), area.width()),
+             within(frame.y(), frame.height(), area.y(), area.height()) };
 }
 
 void setCaption(QLabel *label, const QString &text)

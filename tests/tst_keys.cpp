@@ -7,10 +7,12 @@
 #include "widgetsupport.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -94,6 +96,37 @@ bool listIsOpen(TfTavimo &window)
     return nameList(window)->view()->isVisible();
 }
 
+// The option that has the focus, or -1.
+int focusedOption(const TfTavimo &window)
+{
+    const TRadioButtons options = radioButtons(window);
+    for (int i = 0; i < 4; ++i)
+        if (QApplication::focusWidget() == options[i])
+            return i;
+    return -1;
+}
+
+int checkedOption(const TfTavimo &window)
+{
+    const TRadioButtons options = radioButtons(window);
+    for (int i = 0; i < 4; ++i)
+        if (options[i]->isVisible() && options[i]->isChecked())
+            return i;
+    return -1;
+}
+
+// Presses Tab until an option has the focus, at most as often as there are
+// stops in the window; false if none came.
+bool tabToOptions(const TfTavimo &window)
+{
+    for (int i = 0; i < 12; ++i) {
+        pressKey(Qt::Key_Tab);
+        if (focusedOption(window) >= 0)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 class TestKeys : public QObject {
@@ -106,6 +139,12 @@ private slots:
     void heldKeyKeepsEndDialog();
     void keysInOpenList_data();
     void keysInOpenList();
+    void tabReachesOptions_data();
+    void tabReachesOptions();
+    void arrowSelects_data();
+    void arrowSelects();
+    void accessKeysOpenMenus_data();
+    void accessKeysOpenMenus();
 };
 
 void TestKeys::heldKeyActsOnce_data()
@@ -297,6 +336,165 @@ void TestKeys::keysInOpenList()
              list->itemText(index) == QLatin1String("cysteine")
                  ? Correct
                  : falseAnswer(QStringLiteral("cysteine")));
+}
+
+// The fourth option is chosen from the keys, then another kind or question
+// hides it: the options that remain are reached with Tab all the same.
+void TestKeys::tabReachesOptions_data()
+{
+    QTest::addColumn<QByteArray>("first");
+    QTest::addColumn<QList<int>>("firstScript");
+    QTest::addColumn<QByteArray>("next"); // empty: the run's next question
+    QTest::addColumn<QList<int>>("nextScript");
+
+    const QList<int> sideChain = { pick('W') };
+    QTest::newRow("side-chain, then size and weight")
+        << QByteArray("mQuiz7") << sideChain << QByteArray("mQuiz6") << QList<int> { pick('A'), 0 };
+    QTest::newRow("side-chain, then nutritive requirement")
+        << QByteArray("mQuiz7") << sideChain << QByteArray("mQuiz10") << QList<int> { pick('A') };
+    QTest::newRow("side-chain, then a hydropathy question")
+        << QByteArray("mQuiz7") << sideChain << QByteArray("mQuiz8") << QList<int> { pick('A'), 1 };
+    QTest::newRow("properties (I): uncharged polar, then hydropathy")
+        << QByteArray("mQuiz8") << QList<int> { pick('S'), 0 } << QByteArray()
+        << QList<int> { pick('A'), 1 };
+}
+
+void TestKeys::tabReachesOptions()
+{
+    QFETCH(QByteArray, first);
+    QFETCH(QList<int>, firstScript);
+    QFETCH(QByteArray, next);
+    QFETCH(QList<int>, nextScript);
+
+    TShownWindow opened;
+    TfTavimo &window = *opened.window;
+    QVERIFY(activate(window));
+    const TRadioButtons options = radioButtons(window);
+    QVERIFY(triggerMenuItem(&window, first.constData()));
+    opened.random.script(firstScript);
+    actionButton(window)->setFocus();
+    pressKey(Qt::Key_Return);
+    QCOMPARE(actionCaption(window), QStringLiteral("Answer"));
+    QVERIFY(options[3]->isVisible());
+
+    QVERIFY(tabToOptions(window));
+    for (int i = 0; i < 3 && focusedOption(window) != 3; ++i)
+        pressKey(Qt::Key_Right);
+    QCOMPARE(focusedOption(window), 3);
+    pressKey(Qt::Key_Space);
+    QVERIFY(options[3]->isChecked());
+    pressKey(Qt::Key_Return);
+    QCOMPARE(actionCaption(window), QStringLiteral("Question"));
+
+    if (!next.isEmpty())
+        QVERIFY(triggerMenuItem(&window, next.constData()));
+    opened.random.script(nextScript);
+    pressKey(Qt::Key_Return);
+    QCOMPARE(actionCaption(window), QStringLiteral("Answer"));
+    QVERIFY(!options[3]->isVisible());
+
+    QVERIFY2(tabToOptions(window), "Tab never reached an option");
+    QVERIFY(QApplication::focusWidget()->isVisible());
+    // Still one stop for the group: the next Tab leaves it.
+    pressKey(Qt::Key_Tab);
+    QCOMPARE(focusedOption(window), -1);
+    QVERIFY(tabToOptions(window));
+}
+
+void TestKeys::arrowSelects_data()
+{
+    QTest::addColumn<QByteArray>("menuItem");
+    QTest::addColumn<QList<int>>("script");
+    QTest::addColumn<QList<int>>("keys"); // after Tab has reached the first option
+    QTest::addColumn<int>("checked"); // -1: none
+    QTest::addColumn<int>("focused");
+
+    const int right = Qt::Key_Right;
+    const int left = Qt::Key_Left;
+    QTest::newRow("nutritive requirement, Right")
+        << QByteArray("mQuiz10") << QList<int> { pick('M') } << QList<int> { right } << 1 << 1;
+    QTest::newRow("nutritive requirement, Right Right Left")
+        << QByteArray("mQuiz10") << QList<int> { pick('M') } << QList<int> { right, right, left }
+        << 1 << 1;
+    QTest::newRow("nutritive requirement, Space selects the focused one")
+        << QByteArray("mQuiz10") << QList<int> { pick('M') } << QList<int> { Qt::Key_Space } << 0
+        << 0;
+    QTest::newRow("nutritive requirement, Left at the first moves nowhere")
+        << QByteArray("mQuiz10") << QList<int> { pick('M') } << QList<int> { left } << -1 << 0;
+    QTest::newRow("properties (I), Right to the fourth")
+        << QByteArray("mQuiz8") << QList<int> { pick('S'), 0 } << QList<int> { right, right, right }
+        << 3 << 3;
+    QTest::newRow("side-chain, Right")
+        << QByteArray("mQuiz7") << QList<int> { pick('W') } << QList<int> { right } << 1 << 1;
+}
+
+void TestKeys::arrowSelects()
+{
+    QFETCH(QByteArray, menuItem);
+    QFETCH(QList<int>, script);
+    QFETCH(QList<int>, keys);
+    QFETCH(int, checked);
+    QFETCH(int, focused);
+
+    TShownWindow opened;
+    TfTavimo &window = *opened.window;
+    QVERIFY(activate(window));
+    QVERIFY(opened.askFirstQuestion(menuItem.constData(), script));
+    actionButton(window)->setFocus();
+    QVERIFY(tabToOptions(window));
+    QCOMPARE(focusedOption(window), 0);
+    QCOMPARE(checkedOption(window), -1);
+
+    for (const int key : keys)
+        pressKey(Qt::Key(key));
+    QCOMPARE(focusedOption(window), focused);
+    QCOMPARE(checkedOption(window), checked);
+
+    // Return judges the option that is seen selected.
+    const QString expected = window.expectedAnswers()[0];
+    const QString chosen = checked < 0 ? QString() : plainCaption(radioButtons(window)[checked]);
+    pressKey(Qt::Key_Return);
+    QCOMPARE(verdict(window), chosen == expected ? Correct : falseAnswer(expected));
+}
+
+// Alt and the underlined letter open a menu wherever the focus is, also in
+// an edit, which must not take the letter.
+void TestKeys::accessKeysOpenMenus_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("firstItem");
+
+    QTest::newRow("Alt+Q") << int(Qt::Key_Q) << "mQuiz"
+                           << "Amino acid codes (I)";
+    QTest::newRow("Alt+H") << int(Qt::Key_H) << "mHelp"
+                           << "About";
+}
+
+void TestKeys::accessKeysOpenMenus()
+{
+    QFETCH(int, key);
+    QFETCH(QString, menu);
+    QFETCH(QString, firstItem);
+
+    TShownWindow opened;
+    TfTavimo &window = *opened.window;
+    QVERIFY(activate(window));
+    QVERIFY(opened.askFirstQuestion("mQuiz1", { pick('A') }));
+    auto *edit = control<QLineEdit>(window, "edCode1");
+    QTRY_COMPARE(QApplication::focusWidget(), edit);
+
+    pressKey(Qt::Key(key), Qt::AltModifier);
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    auto *shown = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QVERIFY(shown);
+    QCOMPARE(shown->objectName(), menu);
+    QVERIFY(edit->text().isEmpty());
+    // The keys go on in the menu, from its first item.
+    QVERIFY(shown->activeAction());
+    QCOMPARE(shown->activeAction()->text(), firstItem);
+    pressKey(Qt::Key_Escape);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
 }
 
 QTEST_MAIN(TestKeys)

@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -89,6 +90,8 @@ class TestWindow : public QObject {
 private slots:
     void startUp();
     void windowFrame();
+    void keptWithin_data();
+    void keptWithin();
     void layout_data();
     void layout();
     void editsAndList();
@@ -164,7 +167,12 @@ void TestWindow::windowFrame()
 
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QCOMPARE(window.pos(), QPoint(308, 171));
+    // Offscreen's screen is 800 wide: at 308 the window would stand past its
+    // right edge, so it is moved left just enough.
+    const QRect available = window.screen()->availableGeometry();
+    QVERIFY(available.contains(window.frameGeometry()));
+    QCOMPARE(window.frameGeometry().right(), available.right());
+    QCOMPARE(window.pos().y(), 171);
     QWidget *clientArea = window.centralWidget();
     QVERIFY(clientArea);
     QCOMPARE(clientArea->objectName(), "clientArea");
@@ -175,6 +183,37 @@ void TestWindow::windowFrame()
     QCOMPARE(clientArea->y(), menuBar->geometry().bottom() + 1);
     QCOMPARE(window.height(), menuBar->height() + 275);
     QCOMPARE(window.font().pixelSize(), 18);
+}
+
+void TestWindow::keptWithin_data()
+{
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QPoint>("topLeft");
+
+    const QRect screen(0, 0, 1920, 1040);
+    QTest::newRow("fits: stays") << QRect(308, 171, 633, 331) << screen << QPoint(308, 171);
+    QTest::newRow("fits exactly") << QRect(0, 0, 1920, 1040) << screen << QPoint(0, 0);
+    // 1366 x 768 at 150 %, less a task bar
+    const QRect small(0, 0, 911, 480);
+    QTest::newRow("past the right edge") << QRect(308, 171, 633, 331) << small << QPoint(278, 149);
+    QTest::newRow("past the bottom only") << QRect(100, 171, 633, 331) << small << QPoint(100, 149);
+    QTest::newRow("past the left edge") << QRect(-40, 10, 300, 200) << small << QPoint(0, 10);
+    QTest::newRow("a second screen to the left")
+        << QRect(-1500, 171, 633, 331) << QRect(-1280, 0, 1280, 984) << QPoint(-1280, 171);
+    QTest::newRow("an area below a top panel")
+        << QRect(308, 0, 633, 331) << QRect(0, 32, 1920, 1048) << QPoint(308, 32);
+    QTest::newRow("larger than the area: its corner in it")
+        << QRect(308, 171, 1000, 600) << small << QPoint(0, 0);
+}
+
+void TestWindow::keptWithin()
+{
+    QFETCH(QRect, frame);
+    QFETCH(QRect, area);
+    QFETCH(QPoint, topLeft);
+
+    QCOMPARE(::keptWithin(frame, area), topLeft);
 }
 
 void TestWindow::layout_data()
@@ -360,8 +399,14 @@ void TestWindow::menuTree()
     QCOMPARE(top.size(), 2);
     QCOMPARE(top[0]->menu(), quiz);
     QCOMPARE(top[1]->menu(), help);
-    QCOMPARE(quiz->title(), "Quiz");
-    QCOMPARE(help->title(), "Help");
+    // Alt+Q and Alt+H open them; a screen reader names them without the marker.
+    QCOMPARE(quiz->title(), "&Quiz");
+    QCOMPARE(help->title(), "&Help");
+    QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(menuBar);
+    QVERIFY(bar);
+    QCOMPARE(bar->childCount(), 2);
+    QCOMPARE(bar->child(0)->text(QAccessible::Name), "Quiz");
+    QCOMPARE(bar->child(1)->text(QAccessible::Name), "Help");
 
     const QList<std::pair<QString, QString>> quizItems = {
         { "mQuiz1", "Amino acid codes (I)" },
@@ -395,8 +440,6 @@ void TestWindow::menuTree()
     if (QTest::currentTestFailed())
         return;
     checkItems(help, helpItems);
-    QVERIFY(!quiz->title().contains('&'));
-    QVERIFY(!help->title().contains('&'));
 }
 
 void TestWindow::selectKind_data()
@@ -731,8 +774,11 @@ void TestWindow::loadFailure()
     QCOMPARE(text(window, "laQuestion"), "Find amino acid codes.");
     QCOMPARE(button->text(), StartText);
     QVERIFY(button->isEnabled());
+    // Without a kind no answer control is shown, rather than all of them
+    // drawn over each other in the one row.
     for (const QString &name : AllControls) {
-        QVERIFY2(control(window, name)->isVisible(), qPrintable(name));
+        QVERIFY2(control(window, name)->isVisible() != AnswerControls.contains(name),
+                 qPrintable(name));
         QVERIFY2(control(window, name)->isEnabled(), qPrintable(name));
     }
     const int rowTop = control(window, "lacode1")->y();
