@@ -111,17 +111,24 @@ wait_for_window() {
     done
     return 1
 }
-# choose_kind N: the Nth enabled item of the Quiz menu, opened by a click
-# and chosen with the keys (under Orca, Qt drops the Alt that would open it).
+# choose_kind N: the Nth enabled item of the Quiz menu, opened with Alt+Q,
+# which highlights the first, and chosen with the keys.
 choose_kind() {
     settle
-    local window
-    window=$(wait_for_window "Amino acids quiz")
-    xdotool mousemove --window "$window" 15 10 click 1
-    sleep 1
     seen=$(utterances | wc -l)
-    printf '%s\n' "- the Quiz menu, Down $1 times, Return"
-    xdotool key --clearmodifiers --repeat "$1" --delay 200 Down
+    printf '%s\n' "- Alt+Q, Down $(($1 - 1)) times, Return"
+    # Alt held down as a hand holds it. Released within a millisecond, as
+    # "xdotool key alt+q" does, its release reaches Qt only after Orca has
+    # seen it, when the menu is already open, and closes it again.
+    xdotool keydown --clearmodifiers Alt_L
+    sleep 0.1
+    xdotool key q
+    sleep 0.1
+    xdotool keyup Alt_L
+    hear '^Amino acid codes \(I\)' "the menu's first item"
+    if [ "$1" -gt 1 ]; then
+        xdotool key --clearmodifiers --repeat "$(($1 - 1))" --delay 200 Down
+    fi
     sleep 0.5
     xdotool key --clearmodifiers Return
 }
