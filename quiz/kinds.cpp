@@ -5,9 +5,8 @@
 
 #include <algorithm>
 
-// One row a kind, in the order of the Quiz menu.
 // clang-format off
-const TfTavimo::TKindRow TfTavimo::QuizKinds[] = {
+const std::array<TfTavimo::TKindRow, 9> TfTavimo::QuizKinds = { {
     { TQuizKind::Codes1, &Ui::TfTavimo::mQuiz1, &TfTavimo::mQuiz1Click,
       ": Amino acid codes (I).", "Find amino acid codes.",
       TAnswerControls::Codes, 0, { Unchanged, Unchanged, Unchanged },
@@ -46,14 +45,14 @@ const TfTavimo::TKindRow TfTavimo::QuizKinds[] = {
       ": Nutritive requirement.", "Find amino acid's nutritive requirement for humans.",
       TAnswerControls::RadioButtons, 3, { 155, 315, Unchanged },
       QuestionsPerRun, &TfTavimo::setUpRequirement, TJudgingRule::Exact },
-};
+} };
 // clang-format on
 
 const TfTavimo::TKindRow *TfTavimo::findKind(TQuizKind kind)
 {
-    const auto found = std::find_if(std::begin(QuizKinds), std::end(QuizKinds),
+    const auto found = std::find_if(QuizKinds.begin(), QuizKinds.end(),
                                     [kind](const TKindRow &row) { return row.kind == kind; });
-    return found == std::end(QuizKinds) ? nullptr : &*found;
+    return found == QuizKinds.end() ? nullptr : &*found;
 }
 
 const TfTavimo::TKindRow &TfTavimo::kindRow(TQuizKind kind)
@@ -61,6 +60,11 @@ const TfTavimo::TKindRow &TfTavimo::kindRow(TQuizKind kind)
     const TKindRow *row = findKind(kind);
     Q_ASSERT(row);
     return *row;
+}
+
+const QAction *TfTavimo::menuItem(const TKindRow &row) const
+{
+    return ui.get()->*row.menuItem;
 }
 
 const TfTavimo::TKindRow *TfTavimo::chosenKind() const

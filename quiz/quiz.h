@@ -76,11 +76,8 @@ public:
     const TAminoAcids &aminoAcids() const { return aAminoAcids; }
     bool isDone(char letter) const { return bDone[letter - 'A']; }
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
-private:
-    // Everything that differs between the quiz kinds.
+    // Everything that differs between the quiz kinds. Public and read-only,
+    // so that the tests go by the same rows.
     struct TKindRow {
         TQuizKind kind;
         QAction *Ui::TfTavimo::*menuItem;
@@ -94,10 +91,20 @@ private:
         void (TfTavimo::*setUp)(char letter);
         TJudgingRule judging;
     };
-    static const TKindRow QuizKinds[];
+    // One row a kind, in the order of the Quiz menu.
+    static const std::array<TKindRow, 9> QuizKinds;
     // A left that the choice of the kind leaves as it is.
     static constexpr int Unchanged = -1;
 
+    // The menu item that chooses a row's kind.
+    const QAction *menuItem(const TKindRow &row) const;
+    // The row of the chosen kind; nullptr before the first choice.
+    const TKindRow *chosenKind() const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
     // Handlers; each ignores who sent it.
     void FormCreate();
     void mQuiz1Click();
@@ -122,8 +129,6 @@ private:
     // Quiz kinds (kinds.cpp)
     static const TKindRow *findKind(TQuizKind kind);
     static const TKindRow &kindRow(TQuizKind kind);
-    // The row of the chosen kind; nullptr before the first choice.
-    const TKindRow *chosenKind() const;
     void connectQuizKinds();
 
     // Menu (menu.cpp)

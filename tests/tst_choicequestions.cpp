@@ -757,7 +757,7 @@ void TestChoiceQuestions::fullRun()
         weights.insert(weightText(entry.hundredths));
     const auto buttons = radioButtons(window);
     const auto boxes = checkBoxes(window);
-    QVERIFY(triggerMenuItem(&window, menuItem(kind)));
+    QVERIFY(chooseKind(window, TQuizKind(kind)));
 
     QSet<QString> asked;
     TDialogSeen end;

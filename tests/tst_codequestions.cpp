@@ -154,7 +154,7 @@ void TestCodeQuestions::questionAndAnswers()
 
     TOpenWindow quiz(shippedWith(lines));
     TfTavimo &window = *quiz.window;
-    QVERIFY(quiz.askFirstQuestion(menuItem(kind), script));
+    QVERIFY(quiz.askFirstQuestion(TQuizKind(kind), script));
 
     QCOMPARE(questionText(window), question);
     QCOMPARE(window.expectedAnswers(), answers(expected));
@@ -182,7 +182,7 @@ void TestCodeQuestions::answerControlsReset()
     auto *edFormula = control<QLineEdit>(window, "edFormula");
     auto *list = control<QComboBox>(window, "cobAminoAcids");
     QPushButton *btAction = actionButton(window);
-    QVERIFY(triggerMenuItem(&window, menuItem(kind)));
+    QVERIFY(chooseKind(window, TQuizKind(kind)));
 
     for (int question = 1; question <= 3; ++question) {
         clickAction(window);
@@ -307,7 +307,7 @@ void TestCodeQuestions::fullRun()
     auto *edCode3 = control<QLineEdit>(window, "edCode3");
     auto *edFormula = control<QLineEdit>(window, "edFormula");
     const QHash<QString, TShippedEntry> shipped = shippedByUpperName();
-    QVERIFY(triggerMenuItem(&window, menuItem(kind)));
+    QVERIFY(chooseKind(window, TQuizKind(kind)));
 
     const QString prefix = kind == 1 ? QStringLiteral("What are the codes of amino acid ")
                                      : QStringLiteral("What is the formula of amino acid ");

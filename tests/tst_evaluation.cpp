@@ -337,7 +337,7 @@ void TestEvaluation::judging()
     TShownWindow quiz(shippedData());
     TfTavimo &window = *quiz.window;
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QVERIFY(triggerMenuItem(&window, menuItem(kind)));
+    QVERIFY(chooseKind(window, TQuizKind(kind)));
     quiz.random.script(script);
     QPushButton *btAction = actionButton(window);
     btAction->click();

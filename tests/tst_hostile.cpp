@@ -146,10 +146,10 @@ void TestHostileData::loadsOrReports()
     }
     QCOMPARE(window.aminoAcids().definedCount(), defined);
 
-    for (const char *item : QuizItems) {
+    for (const TfTavimo::TKindRow &row : quizKinds()) {
         dismisser.seen.clear();
-        QVERIFY(triggerMenuItem(&window, item));
-        const bool enough = defined >= (window.quizKind() == 9 ? 5 : QuestionsPerRun);
+        QVERIFY(chooseKind(window, row.kind));
+        const bool enough = defined >= row.aminoAcidsNeeded;
         clickAction(window);
         if (!enough) {
             QCOMPARE(actionCaption(window), QStringLiteral("Start"));
@@ -161,8 +161,13 @@ void TestHostileData::loadsOrReports()
         for (int question = 1; question <= QuestionsPerRun; ++question) {
             QCOMPARE(window.questionNumber(), question);
             QCOMPARE(actionCaption(window), QStringLiteral("Answer"));
-            giveRightAnswer(window);
+            // Bad data may leave no right answer to give; one that is given
+            // must count.
+            const int before = window.correctCount();
+            const bool answerable = giveRightAnswer(window);
             clickAction(window);
+            if (answerable)
+                QCOMPARE(window.correctCount(), before + 1);
             if (question < QuestionsPerRun)
                 clickAction(window);
         }

@@ -115,10 +115,10 @@ QString TPlayer::act()
     // Kinds are chosen rarely, so that most runs reach their end.
     const int roll = pick(100);
     if (roll < 2) {
-        const char *item = QuizItems[pick(9)];
-        triggerMenuItem(&m_window, item);
+        const TfTavimo::TKindRow &row = quizKinds()[pick(int(quizKinds().size()))];
+        chooseKind(m_window, row.kind);
         m_model = TModel();
-        return QStringLiteral("choose ") + QLatin1String(item);
+        return QStringLiteral("choose ") + QLatin1String(menuItemName(m_window, row));
     }
     if (roll < 3) {
         control<QAction>("mHelpAbout")->trigger();
@@ -133,7 +133,8 @@ QString TPlayer::act()
         }
         const bool fresh = caption == QLatin1String("Start");
         const int defined = m_window.aminoAcids().definedCount();
-        const bool enough = defined >= (m_window.quizKind() == 9 ? 5 : QuestionsPerRun);
+        const TfTavimo::TKindRow *row = m_window.chosenKind();
+        const bool enough = row && defined >= row->aminoAcidsNeeded;
         clickAction(m_window);
         if (fresh && !enough)
             return QStringLiteral("start refused");

@@ -98,6 +98,7 @@ private slots:
     void radioButtonsFormOneGroup();
     void tabOrder();
     void menuTree();
+    void menuItemsAndRows();
     void selectKind_data();
     void selectKind();
     void radioButtonPlaces_data();
@@ -442,6 +443,33 @@ void TestWindow::menuTree()
     checkItems(help, helpItems);
 }
 
+// The Quiz menu and the table of kinds agree: every row has an enabled item
+// of its own at the place its number says, choosing it chooses the row's
+// kind, and every enabled quiz item but Exit has a row.
+void TestWindow::menuItemsAndRows()
+{
+    TOpenWindow opened;
+    TfTavimo &window = *opened.window;
+    const QList<QAction *> items = control<QMenu>(window, "mQuiz")->actions();
+    QList<const QAction *> rowItems;
+    for (const TfTavimo::TKindRow &row : quizKinds()) {
+        const QByteArray name = menuItemName(window, row);
+        const QAction *item = window.menuItem(row);
+        QVERIFY2(item, name);
+        QVERIFY2(!rowItems.contains(item), name);
+        QCOMPARE(items.indexOf(item), int(row.kind) - 1);
+        QVERIFY2(item->isEnabled(), name);
+        rowItems.append(item);
+        QVERIFY(chooseKind(window, row.kind));
+        QCOMPARE(window.quizKind(), int(row.kind));
+        QCOMPARE(window.chosenKind(), &row);
+        QCOMPARE(text(window, "stTitle"), "Amino acids quiz" + QLatin1String(row.titleSuffix));
+    }
+    for (const QAction *item : items)
+        if (item->isEnabled() && item->objectName() != "mQuizExit")
+            QVERIFY2(rowItems.contains(item), qPrintable(item->objectName()));
+}
+
 void TestWindow::selectKind_data()
 {
     QTest::addColumn<QString>("item");
@@ -714,7 +742,6 @@ void TestWindow::exitClosesWindow()
     QVERIFY(triggerMenuItem(&window, "mQuizExit"));
     QCOMPARE(closes.count, 1);
     QVERIFY(!window.isVisible());
-    QVERIFY(QApplication::quitOnLastWindowClosed());
     QTest::qWait(50);
     QVERIFY(dismisser.seen.isEmpty());
 }

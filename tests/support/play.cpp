@@ -3,6 +3,7 @@
 #include "quiz.h"
 #include "widgetsupport.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -21,13 +22,28 @@ QString withoutFirst(QString text, const QString &pattern)
     return text;
 }
 
-// Whether a radio caption answers the question right, by the window's rules.
-bool captionIsRight(const TfTavimo &window, const QString &caption)
+// The row of the chosen kind; a window without one cannot be answered.
+const TfTavimo::TKindRow *chosenRow(const TfTavimo &window)
+{
+    const TfTavimo::TKindRow *row = window.chosenKind();
+    if (!row)
+        qWarning("no quiz kind is chosen");
+    return row;
+}
+
+// Whether a radio caption answers the question right, by the row's rule.
+bool captionIsRight(const TfTavimo::TKindRow &row, const TfTavimo &window, const QString &caption)
 {
     const QString expected = window.expectedAnswers()[0];
-    if (window.quizKind() == 6)
+    switch (row.judging) {
+    case TJudgingRule::SizeWords:
         return withoutFirst(caption, QStringLiteral("(very) ")) ==
             withoutFirst(expected, QStringLiteral("very "));
+    case TJudgingRule::Exact:
+    case TJudgingRule::SharedFormula:
+    case TJudgingRule::BoxStates:
+        break;
+    }
     return caption == expected;
 }
 
@@ -40,12 +56,18 @@ QString shownFormula(const TfTavimo &window)
     return text;
 }
 
-bool nameIsRight(const TfTavimo &window, const QString &name)
+bool nameIsRight(const TfTavimo::TKindRow &row, const TfTavimo &window, const QString &name)
 {
     if (name == window.expectedAnswers()[0])
         return true;
-    if (window.quizKind() != 3)
+    switch (row.judging) {
+    case TJudgingRule::SharedFormula:
+        break;
+    case TJudgingRule::Exact:
+    case TJudgingRule::SizeWords:
+    case TJudgingRule::BoxStates:
         return false;
+    }
     const QString formula = shownFormula(window);
     for (char letter = 'A'; letter <= 'Z'; ++letter) {
         const TAminoAcid &entry = window.aminoAcids()[letter];
@@ -56,11 +78,11 @@ bool nameIsRight(const TfTavimo &window, const QString &name)
     return false;
 }
 
-bool chooseName(TfTavimo &window, bool right)
+bool chooseName(const TfTavimo::TKindRow &row, TfTavimo &window, bool right)
 {
     auto *list = control<QComboBox>(window, "cobAminoAcids");
     for (int i = 0; i < list->count(); ++i) {
-        if (nameIsRight(window, list->itemText(i)) == right) {
+        if (nameIsRight(row, window, list->itemText(i)) == right) {
             list->setCurrentIndex(i);
             return true;
         }
@@ -68,10 +90,10 @@ bool chooseName(TfTavimo &window, bool right)
     return false;
 }
 
-bool chooseRadio(TfTavimo &window, bool right)
+bool chooseRadio(const TfTavimo::TKindRow &row, TfTavimo &window, bool right)
 {
     for (QRadioButton *button : radioButtons(window)) {
-        if (button->isVisible() && captionIsRight(window, plainCaption(button)) == right) {
+        if (button->isVisible() && captionIsRight(row, window, plainCaption(button)) == right) {
             button->setChecked(true);
             return true;
         }
@@ -81,9 +103,12 @@ bool chooseRadio(TfTavimo &window, bool right)
 
 bool giveAnswer(TfTavimo &window, bool right)
 {
+    const TfTavimo::TKindRow *row = chosenRow(window);
+    if (!row)
+        return false;
     const TArray &expected = window.expectedAnswers();
-    switch (window.quizKind()) {
-    case 1: {
+    switch (row->controls) {
+    case TAnswerControls::Codes: {
         auto *code1 = control<QLineEdit>(window, "edCode1");
         auto *code3 = control<QLineEdit>(window, "edCode3");
         code3->setText(expected[1]);
@@ -95,23 +120,25 @@ bool giveAnswer(TfTavimo &window, bool right)
                                                          : QStringLiteral("#"));
         return true;
     }
-    case 2:
-    case 3:
-        return chooseName(window, right);
-    case 4:
+    case TAnswerControls::List:
+        return chooseName(*row, window, right);
+    case TAnswerControls::Formula:
         control<QLineEdit>(window, "edFormula")
             ->setText(right ? expected[0] : expected[0] + QStringLiteral("X"));
         return true;
-    case 9: {
+    case TAnswerControls::CheckBoxes: {
+        // Every box must agree; one box wrong makes the answer wrong.
         const TCheckBoxes boxes = checkBoxes(window);
         for (int i = 0; i < 4; ++i)
             boxes[i]->setChecked(expected[i] == QLatin1String("true") ? right || i > 0
                                                                       : !right && i == 0);
         return true;
     }
-    default:
-        return chooseRadio(window, right);
+    case TAnswerControls::RadioButtons:
+        return chooseRadio(*row, window, right);
     }
+    qWarning("no way to answer with these controls");
+    return false;
 }
 
 } // namespace
@@ -173,6 +200,30 @@ bool activate(QWidget &window)
 QStringList strings(const TArray &array)
 {
     return QStringList(array.begin(), array.end());
+}
+
+const TfTavimo::TKindRow &kindRow(TQuizKind kind)
+{
+    for (const TfTavimo::TKindRow &row : quizKinds())
+        if (row.kind == kind)
+            return row;
+    qFatal("no row for quiz kind %d", int(kind));
+}
+
+QByteArray menuItemName(const TfTavimo &window, const TfTavimo::TKindRow &row)
+{
+    const QAction *item = window.menuItem(row);
+    return item ? item->objectName().toLatin1() : QByteArray();
+}
+
+bool chooseKind(TfTavimo &window, TQuizKind kind)
+{
+    return triggerMenuItem(&window, menuItemName(window, kindRow(kind)).constData());
+}
+
+bool TOpenWindow::askFirstQuestion(TQuizKind kind, const QList<int> &script)
+{
+    return askFirstQuestion(menuItemName(*window, kindRow(kind)).constData(), script);
 }
 
 bool TOpenWindow::askFirstQuestion(const char *menuItem, const QList<int> &script)

@@ -37,6 +37,7 @@ struct TOpenWindow {
     // Chooses the quiz kind, scripts the draws and clicks "Start"; the
     // generator's requests then hold that question's draws only.
     bool askFirstQuestion(const char *menuItem, const QList<int> &script);
+    bool askFirstQuestion(TQuizKind kind, const QList<int> &script);
 
     TWorkingDir dir;
     TScriptedRandom random;
@@ -73,11 +74,26 @@ inline int pick(char letter)
     return letter - 'A';
 }
 
+// The quiz kinds as the window goes by them, one row a kind in menu order.
+inline const auto &quizKinds()
+{
+    return TfTavimo::QuizKinds;
+}
+// The row of a kind; one without a row ends the test run.
+const TfTavimo::TKindRow &kindRow(TQuizKind kind);
+// The object name of the menu item that chooses a row's kind.
+QByteArray menuItemName(const TfTavimo &window, const TfTavimo::TKindRow &row);
+
+// Chooses a kind through its menu item, failing if it has none or it is
+// disabled.
+bool chooseKind(TfTavimo &window, TQuizKind kind);
+
 // Playing the window as a student would, through its controls.
 
-// Sets the answer controls to an answer the window should judge right.
-// Returns false when the table allows no such answer (e.g. a name that the
-// list does not offer).
+// Sets the answer controls to an answer the window should judge right, by
+// the chosen row's answer controls and judging rule. Returns false when the
+// table allows no such answer (e.g. a name that the list does not offer) or
+// no kind is chosen.
 bool giveRightAnswer(TfTavimo &window);
 // Sets the answer controls to an answer that must be judged wrong; false when
 // none can be given.

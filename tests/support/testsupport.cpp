@@ -167,15 +167,6 @@ const QStringList AminoAcidNames = {
     "serine",        "threonine", "tryptophan", "tyrosine",      "valine",
 };
 
-const char *menuItem(int kind)
-{
-    const QByteArray name = "mQuiz" + QByteArray::number(kind);
-    for (const char *item : QuizItems)
-        if (name == item)
-            return item;
-    qFatal("no quiz kind %d", kind);
-}
-
 QString falseAnswer(const QString &correction)
 {
     return QStringLiteral("This answer is false! Correct is: ") + correction;

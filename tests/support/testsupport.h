@@ -116,14 +116,6 @@ private:
 // The names of the twenty amino acids, in the order of the drop-down list.
 extern const QStringList AminoAcidNames;
 
-// The menu items of the nine quiz kinds, 1 to 10; the item of kind 5 is
-// never enabled.
-inline const char *const QuizItems[] = { "mQuiz1", "mQuiz2", "mQuiz3", "mQuiz4", "mQuiz6",
-                                         "mQuiz7", "mQuiz8", "mQuiz9", "mQuiz10" };
-
-// The menu item of a quiz kind; any other number ends the test run.
-const char *menuItem(int kind);
-
 // The verdict line after a right answer, and after a wrong one with its
 // correction or the boxes that should have been ticked.
 inline const QString Correct = QStringLiteral("This answer is correct!");
