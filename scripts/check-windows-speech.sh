@@ -47,7 +47,8 @@ Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/x
 xvfb_pid=$!
 for _ in $(seq 50); do [ -s "$tmp/display" ] && break; sleep 0.1; done
 [ -s "$tmp/display" ] || fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
-export DISPLAY=:$(<"$tmp/display")
+DISPLAY=:$(<"$tmp/display")
+export DISPLAY
 openbox >"$tmp/openbox.log" 2>&1 &
 wm_pid=$!
 
@@ -160,11 +161,12 @@ take_codes_question "the next question"
 
 echo "Amino acid codes (II): a list"
 # The Quiz menu, opened by a click and gone through with the keys.
+echo "- the Quiz menu, Down 2 times, Return"
 xdotool mousemove --window "$window" 15 10 click 1
 sleep 1
-press --repeat 2 --delay 200 Down
+xdotool key --clearmodifiers --repeat 2 --delay 200 Down
 sleep 0.5
-press Return
+xdotool key --clearmodifiers Return
 sleep 1
 press Return
 take
