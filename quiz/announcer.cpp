@@ -43,6 +43,9 @@ TAnnouncer::TAnnouncer(QWidget *parent)
     // Once for the program, however many windows it makes.
     static const bool factoryInstalled = (QAccessible::installFactory(noteInterface), true);
     Q_UNUSED(factoryInstalled);
+    // Qt gives UI Automation clients these names as the ids of the elements.
+    setObjectName(QStringLiteral("announcer"));
+    m_note->setObjectName(QStringLiteral("note"));
     setSizeGripEnabled(false);
     setGeometry(0, 0, 0, 0);
     m_note->setGeometry(0, 0, 0, 0);
@@ -54,5 +57,13 @@ void TAnnouncer::announce(const QString &text)
     // Shown again for every text, so that each is spoken.
     QAccessibleEvent shown(m_note, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
+#ifdef Q_OS_WIN
+    // Qt's UI Automation bridge drops the show, but raises a value change
+    // that carries a text as a notification, which Windows screen readers
+    // speak. Elsewhere such an event of an object without a value is only
+    // a warning of Qt's.
+    QAccessibleValueChangeEvent told(m_note, text);
+    QAccessible::updateAccessibility(&told);
+#endif
     emit announced(text);
 }

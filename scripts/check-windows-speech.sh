@@ -1,0 +1,200 @@
+#!/usr/bin/env bash
+# Plays a question of "Amino acid codes (I)" and of "Amino acid codes (II)"
+# from the keyboard with the Windows program under Wine, and fails unless
+# each question, each verdict and the name chosen in the closed list reach
+# UI Automation's UiaRaiseNotificationEvent word for word, which Windows
+# screen readers speak. Wine's UI Automation has no such call and no client,
+# so a stand-in (windows/uia-double) takes the place of UIAutomationCore.dll
+# in a Wine prefix of this check's own (build-windows/wineprefix-uia) and
+# writes down what Qt tells it. Needs scripts/build-windows first.
+set -euo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+WINDOWS_DIR=${TAVIMO_WINDOWS_BUILD_DIR:-$TOP/build-windows}
+folder=$WINDOWS_DIR/Tavimo
+[ -f "$folder/tavimo.exe" ] || { echo "no $folder/tavimo.exe: run scripts/build-windows" >&2; exit 1; }
+
+# Wine loads the X libraries it draws with at run time; it only recommends them.
+ensure_packages wine64 fonts-wine xvfb xauth openbox xdotool \
+    libxrender1 libxrandr2 libxi6 libxcursor1 libxinerama1 libxcomposite1 libxfixes3
+
+fail() { echo "FAILED: $*" >&2; exit 1; }
+note() { printf -- '--- %s\n' "$*"; }
+
+cmake --build "$WINDOWS_DIR" --target uiautomationcore-double uia-client
+double=$WINDOWS_DIR/windows/uia-double/UIAutomationCore.dll
+client=$WINDOWS_DIR/windows/uia-double/uia-client.exe
+
+tmp=$(mktemp -d)
+xvfb_pid='' wm_pid=''
+cleanup() {
+    [ -z "${WINEPREFIX:-}" ] || /usr/lib/wine/wineserver -k 2>/dev/null || true
+    [ -z "$wm_pid" ] || kill "$wm_pid" 2>/dev/null || true
+    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+started=$SECONDS
+
+# A prefix of its own: the stand-in never replaces Wine's library where the
+# other checks run.
+export WINEPREFIX=$WINDOWS_DIR/wineprefix-uia WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;uiautomationcore=n"
+wine=/usr/lib/wine/wine64
+wineserver=/usr/lib/wine/wineserver
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 50); do [ -s "$tmp/display" ] && break; sleep 0.1; done
+[ -s "$tmp/display" ] || fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
+DISPLAY=:$(<"$tmp/display")
+export DISPLAY
+openbox >"$tmp/openbox.log" 2>&1 &
+wm_pid=$!
+
+if [ ! -d "$WINEPREFIX/drive_c/windows" ]; then
+    start=$SECONDS
+    "$wine" wineboot --init >"$tmp/wineboot.log" 2>&1 || fail "wineboot: $(cat "$tmp/wineboot.log")"
+    "$wineserver" -w
+    echo "prefix made in $((SECONDS - start)) s"
+fi
+# Debian's Wine does not give a prefix its own fonts.
+if [ ! -f "$WINEPREFIX/drive_c/windows/Fonts/tahoma.ttf" ]; then
+    mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
+    cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+fi
+# Qt loads the library from the system folder only.
+cp "$double" "$WINEPREFIX/drive_c/windows/system32/UIAutomationCore.dll"
+
+# What UI Automation was told: EVENT, SENDER and TEXT, tab-separated.
+log=$tmp/uia.txt
+: >"$log"
+export TAVIMO_UIA_LOG="Z:${log//\//\\}"
+# The announcer's notifications; Qt's own, such as a list's new value, come
+# from other elements.
+told() { awk -F '\t' '$1 == "notification" && $2 ~ /(^|\.)announcer\.note$/ { print $3 }' "$log"; }
+press() {
+    printf '%s\n' "- $*"
+    xdotool key --clearmodifiers "$@"
+}
+# Each amino acid of the data file the program reads, as
+# "LETTER<tab>CODE3<tab>NAME<tab>NAME IN CAPITALS".
+aminoacids=$(sed 's/\r$//' "$folder/aa.txt" | LC_ALL=C awk '{
+    name = substr($0, 7, 13); sub(/ +$/, "", name)
+    print substr($0, 1, 1) "\t" substr($0, 3, 3) "\t" name "\t" toupper(name) }')
+# lookup COLUMN VALUE FIELD: FIELD of the amino acid whose COLUMN is VALUE.
+lookup() {
+    awk -F '\t' -v column="$1" -v value="$2" -v field="$3" \
+        '$column == value { print $field; exit }' <<<"$aminoacids"
+}
+
+# take: the next text told goes into $text, empty when none came in 20 s.
+taken=0
+take() {
+    local _ all
+    text=''
+    for _ in $(seq 1 100); do
+        mapfile -t all < <(told)
+        if [ ${#all[@]} -gt "$taken" ]; then
+            text=${all[$taken]}
+            taken=$((taken + 1))
+            return 0
+        fi
+        sleep 0.2
+    done
+    taken=$((taken + 1))
+}
+failures=0
+# check WHAT EXPECTED: the text just taken is EXPECTED, word for word.
+check() {
+    if [ -z "$text" ]; then
+        printf 'FAIL: %s was not told; expected "%s"\n' "$1" "$2"
+        failures=$((failures + 1))
+    elif [ "$text" = "$2" ]; then
+        printf '  told %s: %s\n' "$1" "$text"
+    else
+        printf 'FAIL: %s: told "%s", expected "%s"\n' "$1" "$text" "$2"
+        failures=$((failures + 1))
+    fi
+}
+# The question of the first kind names an amino acid of the data file in
+# capitals; its letter goes into $letter.
+take_codes_question() {
+    take
+    local name=${text#What are the codes of amino acid }
+    letter=$(lookup 4 "${name%\?}" 1)
+    name=$(lookup 1 "$letter" 4)
+    check "$1" "What are the codes of amino acid ${name:-<a name of aa.txt in capitals>}?"
+}
+
+note "The program, with a UI Automation client"
+cd "$folder"
+"$wine" tavimo.exe >"$tmp/wine.log" 2>&1 &
+window=''
+for _ in $(seq 1 120); do
+    window=$(xdotool search --onlyvisible --name '^Amino acids quiz$' 2>/dev/null | head -1) || true
+    [ -n "$window" ] && break
+    sleep 0.5
+done
+[ -n "$window" ] || fail "no window \"Amino acids quiz\" within 60 s"
+"$wine" "$client" "Amino acids quiz" 30 >"$tmp/client.log" 2>&1 || fail "the client had no answer from the window"
+grep -q "^root	" "$log" || fail "Qt did not load the stand-in UIAutomationCore.dll: $(cat "$log")"
+printf '  %s\n' "asked for the window's element: $(awk -F '\t' '$1 == "root" { print $2 " \"" $3 "\""; exit }' "$log")"
+xdotool windowactivate --sync "$window" 2>/dev/null || true
+sleep 1
+
+echo "Amino acid codes (I): typed"
+press Return
+take_codes_question "the question"
+xdotool type --delay 120 G
+press Tab
+xdotool type --delay 120 Gly
+press Return
+take
+if [ "$letter" = G ]; then
+    check "the verdict" "This answer is correct!"
+else
+    check "the verdict" "This answer is false! Correct is: $letter ; $(lookup 1 "$letter" 2)"
+fi
+press Return
+take_codes_question "the next question"
+
+echo "Amino acid codes (II): a list"
+# The Quiz menu, opened by a click and gone through with the keys.
+echo "- the Quiz menu, Down 2 times, Return"
+xdotool mousemove --window "$window" 15 10 click 1
+sleep 1
+xdotool key --clearmodifiers --repeat 2 --delay 200 Down
+sleep 0.5
+xdotool key --clearmodifiers Return
+sleep 1
+press Return
+take
+letter=${text#Which amino acid is coded by the letter }
+letter=$(lookup 1 "${letter%\?}" 1)
+check "the question" "Which amino acid is coded by the letter ${letter:-<a letter of aa.txt>}?"
+press Tab
+sleep 0.5
+press Down
+take
+check "the name chosen" "arginine"
+press Return
+take
+if [ "$letter" = R ]; then
+    check "the verdict" "This answer is correct!"
+else
+    check "the verdict" "This answer is false! Correct is: $(lookup 1 "$letter" 3)"
+fi
+sleep 1
+
+echo
+echo "Everything UI Automation was told (event, sender, text):"
+sed 's/^/    | /' "$log"
+echo "in $((SECONDS - started)) s"
+count=$(told | wc -l)
+[ "$count" -eq "$taken" ] || { echo "FAIL: $count texts told, $taken expected"; failures=$((failures + 1)); }
+if [ "$failures" -ne 0 ]; then
+    echo "$failures thing(s) not told as expected." >&2
+    exit 1
+fi
+echo "Windows screen readers are told each question, each verdict and the name chosen."
