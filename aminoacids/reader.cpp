@@ -260,7 +260,9 @@ public:
     }
 
     // A later line of the same letter replaces an earlier one whole, so each
-    // entry is filled once, from the last line for its letter.
+    // entry is filled once, from the last line for its letter: filling one
+    // costs several times what finding its line does, and a file may hold
+    // any number of lines for a letter.
     void finish()
     {
         for (Pending &pending : m_pending) {
