@@ -147,8 +147,8 @@ class TestChoiceQuestions : public QObject {
     Q_OBJECT
 
 private slots:
-    void sizeQuestion_data();
-    void sizeQuestion();
+    void radioQuestion_data();
+    void radioQuestion();
     void weightQuestion_data();
     void weightQuestion();
     void sizeAndWeightSequence();
@@ -156,54 +156,194 @@ private slots:
     void equalWeights();
     void weightsInLocale_data();
     void weightsInLocale();
-    void sideChainQuestion_data();
-    void sideChainQuestion();
-    void propertiesQuestion_data();
-    void propertiesQuestion();
     void propertiesSequence();
     void propertiesTwoQuestion_data();
     void propertiesTwoQuestion();
     void propertiesTwoSequence();
-    void requirementQuestion_data();
-    void requirementQuestion();
     void fullRun_data();
     void fullRun();
 };
 
-void TestChoiceQuestions::sizeQuestion_data()
+void TestChoiceQuestions::radioQuestion_data()
 {
     QTest::addColumn<QList<int>>("script");
     QTest::addColumn<QList<int>>("requests");
     QTest::addColumn<QString>("question");
-    QTest::addColumn<QString>("size");
+    QTest::addColumn<QStringList>("captions");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QByteArray>("menuItem");
+    // of rbSelect2 to rbSelect4 right of rbSelect1; fewer: not compared
+    QTest::addColumn<QList<int>>("lefts");
 
-    QTest::newRow("very small") << QList<int> { pick('A'), 0 } << QList<int> { 26, 2 }
-                                << "What is the size of ALANINE?"
-                                << "very small";
-    QTest::newRow("medium") << QList<int> { pick('E'), 0 } << QList<int> { 26, 2 }
-                            << "What is the size of GLUTAMIC ACID?"
-                            << "medium";
-    QTest::newRow("very large, after undefined letters")
-        << QList<int> { pick('X'), pick('U'), pick('F'), 0 } << QList<int> { 26, 26, 26, 2 }
-        << "What is the size of PHENYLALANINE?"
-        << "very large";
+    // Size and weight, a size question: rbSelect2 moves right.
+    {
+        const QStringList sizeCaptions = { "(very) small", "medium", "(very) large" };
+        QTest::newRow("very small")
+            << QList<int> { pick('A'), 0 } << QList<int> { 26, 2 } << "What is the size of ALANINE?"
+            << sizeCaptions << "very small" << QByteArray("mQuiz6") << QList<int> { 144, 263 };
+        QTest::newRow("medium") << QList<int> { pick('E'), 0 } << QList<int> { 26, 2 }
+                                << "What is the size of GLUTAMIC ACID?" << sizeCaptions << "medium"
+                                << QByteArray("mQuiz6") << QList<int> { 144, 263 };
+        QTest::newRow("very large, after undefined letters")
+            << QList<int> { pick('X'), pick('U'), pick('F'), 0 } << QList<int> { 26, 26, 26, 2 }
+            << "What is the size of PHENYLALANINE?" << sizeCaptions << "very large"
+            << QByteArray("mQuiz6") << QList<int> { 144, 263 };
+    }
+
+    // Side-chain structure.
+    {
+        // Classes by draw(7): 0 aliphatic, 1 aromatic, 2 cyclic, 3 sulfuric,
+        // 4 acidic, 5 basic, 6 neutral. Alanine is aliphatic.
+        const int A = pick('A');
+        const QString alanine =
+            QStringLiteral("Which side-chain structure class ALANINE belongs to?");
+        const QStringList usual = { "aromatic", "aliphatic", "cyclic", "sulfuric" };
+        const QList<int> usualRequests = { 26, 7, 7, 7, 3, 4, 4, 4 };
+        const QList<int> slotRetried = { 26, 7, 7, 7, 3, 4, 4, 4, 4, 4, 4 };
+        QTest::newRow("first attempts")
+            << QList<int> { A, 1, 2, 3, 1, 0, 2, 3 } << usualRequests << alanine << usual
+            << "aliphatic" << QByteArray("mQuiz7") << QList<int> { 130, 263, 382 };
+        QTest::newRow("first wrong class drawn as the right one")
+            << QList<int> { A, 0, 1, 2, 3, 1, 0, 2, 3 } << QList<int> { 26, 7, 7, 7, 7, 3, 4, 4, 4 }
+            << alanine << usual << "aliphatic" << QByteArray("mQuiz7")
+            << QList<int> { 130, 263, 382 };
+        QTest::newRow("every wrong class drawn as the right one")
+            << QList<int> { A, 0, 1, 0, 2, 0, 3, 1, 0, 2, 3 }
+            << QList<int> { 26, 7, 7, 7, 7, 7, 7, 3, 4, 4, 4 } << alanine << usual << "aliphatic"
+            << QByteArray("mQuiz7") << QList<int> { 130, 263, 382 };
+        QTest::newRow("first and second class equal")
+            << QList<int> { A, 1, 1, 2, 1, 2, 3, 1, 0, 2, 3 }
+            << QList<int> { 26, 7, 7, 7, 7, 7, 7, 3, 4, 4, 4 } << alanine << usual << "aliphatic"
+            << QByteArray("mQuiz7") << QList<int> { 130, 263, 382 };
+        QTest::newRow("first and third class equal")
+            << QList<int> { A, 1, 2, 1, 1, 2, 3, 1, 0, 2, 3 }
+            << QList<int> { 26, 7, 7, 7, 7, 7, 7, 3, 4, 4, 4 } << alanine << usual << "aliphatic"
+            << QByteArray("mQuiz7") << QList<int> { 130, 263, 382 };
+        QTest::newRow("second and third class equal")
+            << QList<int> { A, 1, 2, 2, 1, 2, 3, 1, 0, 2, 3 }
+            << QList<int> { 26, 7, 7, 7, 7, 7, 7, 3, 4, 4, 4 } << alanine << usual << "aliphatic"
+            << QByteArray("mQuiz7") << QList<int> { 130, 263, 382 };
+        QTest::newRow("retried classes still avoid the right one")
+            << QList<int> { A, 1, 1, 0, 2, 4, 5, 0, 6, 1, 0, 2, 3 }
+            << QList<int> { 26, 7, 7, 7, 7, 7, 7, 7, 7, 3, 4, 4, 4 } << alanine
+            << QStringList { "acidic", "aliphatic", "basic", "neutral" } << "aliphatic"
+            << QByteArray("mQuiz7") << QList<int> { 130, 263, 382 };
+        QTest::newRow("first slot is the right one")
+            << QList<int> { A, 1, 2, 3, 1, 1, 2, 3, 0, 2, 3 } << slotRetried << alanine << usual
+            << "aliphatic" << QByteArray("mQuiz7") << QList<int> { 130, 263, 382 };
+        QTest::newRow("second slot is the right one")
+            << QList<int> { A, 1, 2, 3, 1, 0, 1, 3, 0, 2, 3 } << slotRetried << alanine << usual
+            << "aliphatic" << QByteArray("mQuiz7") << QList<int> { 130, 263, 382 };
+        QTest::newRow("third slot is the right one")
+            << QList<int> { A, 1, 2, 3, 1, 0, 2, 1, 0, 2, 3 } << slotRetried << alanine << usual
+            << "aliphatic" << QByteArray("mQuiz7") << QList<int> { 130, 263, 382 };
+        QTest::newRow("first and second slot equal")
+            << QList<int> { A, 1, 2, 3, 1, 0, 0, 2, 0, 2, 3 } << slotRetried << alanine << usual
+            << "aliphatic" << QByteArray("mQuiz7") << QList<int> { 130, 263, 382 };
+        QTest::newRow("first and third slot equal")
+            << QList<int> { A, 1, 2, 3, 1, 0, 2, 0, 0, 2, 3 } << slotRetried << alanine << usual
+            << "aliphatic" << QByteArray("mQuiz7") << QList<int> { 130, 263, 382 };
+        QTest::newRow("second and third slot equal")
+            << QList<int> { A, 1, 2, 3, 1, 0, 3, 3, 0, 2, 3 } << slotRetried << alanine << usual
+            << "aliphatic" << QByteArray("mQuiz7") << QList<int> { 130, 263, 382 };
+        QTest::newRow("right class first")
+            << QList<int> { A, 1, 2, 3, 0, 1, 2, 3 } << usualRequests << alanine
+            << QStringList { "aliphatic", "aromatic", "cyclic", "sulfuric" } << "aliphatic"
+            << QByteArray("mQuiz7") << QList<int> { 130, 263, 382 };
+        QTest::newRow("right class third")
+            << QList<int> { A, 1, 2, 3, 2, 3, 0, 1 } << usualRequests << alanine
+            << QStringList { "cyclic", "sulfuric", "aliphatic", "aromatic" } << "aliphatic"
+            << QByteArray("mQuiz7") << QList<int> { 130, 263, 382 };
+        QTest::newRow("neutral class")
+            << QList<int> { pick('S'), 6, 0, 1, 2, 0, 1, 2, 3 }
+            << QList<int> { 26, 7, 7, 7, 7, 3, 4, 4, 4 }
+            << "Which side-chain structure class SERINE belongs to?"
+            << QStringList { "neutral", "aliphatic", "aromatic", "cyclic" } << "neutral"
+            << QByteArray("mQuiz7") << QList<int> { 130, 263, 382 };
+        QTest::newRow("basic class")
+            << QList<int> { pick('K'), 5, 6, 0, 4, 2, 3, 0, 1 }
+            << QList<int> { 26, 7, 7, 7, 7, 3, 4, 4, 4 }
+            << "Which side-chain structure class LYSINE belongs to?"
+            << QStringList { "aliphatic", "acidic", "basic", "neutral" } << "basic"
+            << QByteArray("mQuiz7") << QList<int> { 130, 263, 382 };
+    }
+
+    // Properties (I).
+    {
+        const QStringList polarityCharge = { "nonpolar", "positive", "negative",
+                                             "uncharged polar" };
+        const QStringList hydropathy = { "hydrophobic", "hydrophilic", "neutral" };
+        // Before any hydropathy question rbSelect2 and 3 stand where the menu
+        // put them.
+        const QList<int> polarityChargeLefts = { 130, 263, 453 };
+        const QList<int> hydropathyLefts = { 160, 315 };
+        QTest::newRow("polarity/charge, positive")
+            << QList<int> { pick('K'), 0 } << QList<int> { 26, 2 }
+            << "What is the polarity/charge of LYSINE?" << polarityCharge << "positive"
+            << QByteArray("mQuiz8") << polarityChargeLefts;
+        QTest::newRow("polarity/charge, negative")
+            << QList<int> { pick('D'), 0 } << QList<int> { 26, 2 }
+            << "What is the polarity/charge of ASPARTIC ACID?" << polarityCharge << "negative"
+            << QByteArray("mQuiz8") << polarityChargeLefts;
+        QTest::newRow("polarity/charge, uncharged polar")
+            << QList<int> { pick('C'), 0 } << QList<int> { 26, 2 }
+            << "What is the polarity/charge of CYSTEINE?" << polarityCharge << "uncharged polar"
+            << QByteArray("mQuiz8") << polarityChargeLefts;
+        QTest::newRow("polarity/charge, nonpolar")
+            << QList<int> { pick('A'), 0 } << QList<int> { 26, 2 }
+            << "What is the polarity/charge of ALANINE?" << polarityCharge << "nonpolar"
+            << QByteArray("mQuiz8") << polarityChargeLefts;
+        QTest::newRow("hydropathy, hydrophobic")
+            << QList<int> { pick('A'), 1 } << QList<int> { 26, 2 }
+            << "What is the hydropathy of ALANINE?" << hydropathy << "hydrophobic"
+            << QByteArray("mQuiz8") << hydropathyLefts;
+        QTest::newRow("hydropathy, hydrophilic")
+            << QList<int> { pick('K'), 1 } << QList<int> { 26, 2 }
+            << "What is the hydropathy of LYSINE?" << hydropathy << "hydrophilic"
+            << QByteArray("mQuiz8") << hydropathyLefts;
+        QTest::newRow("hydropathy, neutral")
+            << QList<int> { pick('G'), 1 } << QList<int> { 26, 2 }
+            << "What is the hydropathy of GLYCINE?" << hydropathy << "neutral"
+            << QByteArray("mQuiz8") << hydropathyLefts;
+    }
+
+    // Nutritive requirement.
+    {
+        const QStringList requirement = { "non-essential", "semi-essential", "essential" };
+        QTest::newRow("essential")
+            << QList<int> { pick('H') } << QList<int> { 26 }
+            << "What is the nutritive requirement of HISTIDINE for humans?" << requirement
+            << "essential" << QByteArray("mQuiz10") << QList<int> { 155, 315 };
+        QTest::newRow("non-essential")
+            << QList<int> { pick('D') } << QList<int> { 26 }
+            << "What is the nutritive requirement of ASPARTIC ACID for "
+               "humans?"
+            << requirement << "non-essential" << QByteArray("mQuiz10") << QList<int> { 155, 315 };
+        QTest::newRow("semi-essential")
+            << QList<int> { pick('C') } << QList<int> { 26 }
+            << "What is the nutritive requirement of CYSTEINE for humans?" << requirement
+            << "semi-essential" << QByteArray("mQuiz10") << QList<int> { 155, 315 };
+    }
 }
 
-void TestChoiceQuestions::sizeQuestion()
+void TestChoiceQuestions::radioQuestion()
 {
     QFETCH(QList<int>, script);
     QFETCH(QList<int>, requests);
     QFETCH(QString, question);
-    QFETCH(QString, size);
+    QFETCH(QStringList, captions);
+    QFETCH(QString, answer);
+    QFETCH(QByteArray, menuItem);
+    QFETCH(QList<int>, lefts);
 
     TShownWindow quiz;
-    QVERIFY(quiz.askFirstQuestion("mQuiz6", script));
+    TfTavimo &window = *quiz.window;
+    QVERIFY(quiz.askFirstQuestion(menuItem.constData(), script));
 
-    QCOMPARE(quiz.random.takeRequests(), requests);
-    QVERIFY(!quiz.random.outOfRange);
-    QCOMPARE(questionText(*quiz.window), question);
-    CHECK_OPTIONS(*quiz.window, { "(very) small", "medium", "(very) large" }, { 144, 263 });
-    QCOMPARE(strings(quiz.window->expectedAnswers()), only(size));
+    CHECK_DRAWS_USED_SCRIPT(quiz.random, requests);
+    QCOMPARE(questionText(window), question);
+    CHECK_OPTIONS(window, captions, lefts);
+    QCOMPARE(strings(window.expectedAnswers()), only(answer));
 }
 
 void TestChoiceQuestions::weightQuestion_data()
@@ -367,148 +507,6 @@ void TestChoiceQuestions::weightsInLocale()
     radioButtons(window)[0]->click();
     clickAction(window);
     QCOMPARE(verdict(window), Correct);
-}
-
-void TestChoiceQuestions::sideChainQuestion_data()
-{
-    QTest::addColumn<QList<int>>("script");
-    QTest::addColumn<QList<int>>("requests");
-    QTest::addColumn<QString>("question");
-    QTest::addColumn<QStringList>("captions");
-    QTest::addColumn<QString>("answer");
-
-    // Classes by draw(7): 0 aliphatic, 1 aromatic, 2 cyclic, 3 sulfuric,
-    // 4 acidic, 5 basic, 6 neutral. Alanine is aliphatic.
-    const int A = pick('A');
-    const QString alanine = QStringLiteral("Which side-chain structure class ALANINE belongs to?");
-    const QStringList usual = { "aromatic", "aliphatic", "cyclic", "sulfuric" };
-    const QList<int> usualRequests = { 26, 7, 7, 7, 3, 4, 4, 4 };
-    const QList<int> slotRetried = { 26, 7, 7, 7, 3, 4, 4, 4, 4, 4, 4 };
-
-    QTest::newRow("first attempts") << QList<int> { A, 1, 2, 3, 1, 0, 2, 3 } << usualRequests
-                                    << alanine << usual << "aliphatic";
-    QTest::newRow("first wrong class drawn as the right one")
-        << QList<int> { A, 0, 1, 2, 3, 1, 0, 2, 3 } << QList<int> { 26, 7, 7, 7, 7, 3, 4, 4, 4 }
-        << alanine << usual << "aliphatic";
-    QTest::newRow("every wrong class drawn as the right one")
-        << QList<int> { A, 0, 1, 0, 2, 0, 3, 1, 0, 2, 3 }
-        << QList<int> { 26, 7, 7, 7, 7, 7, 7, 3, 4, 4, 4 } << alanine << usual << "aliphatic";
-    QTest::newRow("first and second class equal")
-        << QList<int> { A, 1, 1, 2, 1, 2, 3, 1, 0, 2, 3 }
-        << QList<int> { 26, 7, 7, 7, 7, 7, 7, 3, 4, 4, 4 } << alanine << usual << "aliphatic";
-    QTest::newRow("first and third class equal")
-        << QList<int> { A, 1, 2, 1, 1, 2, 3, 1, 0, 2, 3 }
-        << QList<int> { 26, 7, 7, 7, 7, 7, 7, 3, 4, 4, 4 } << alanine << usual << "aliphatic";
-    QTest::newRow("second and third class equal")
-        << QList<int> { A, 1, 2, 2, 1, 2, 3, 1, 0, 2, 3 }
-        << QList<int> { 26, 7, 7, 7, 7, 7, 7, 3, 4, 4, 4 } << alanine << usual << "aliphatic";
-    QTest::newRow("retried classes still avoid the right one")
-        << QList<int> { A, 1, 1, 0, 2, 4, 5, 0, 6, 1, 0, 2, 3 }
-        << QList<int> { 26, 7, 7, 7, 7, 7, 7, 7, 7, 3, 4, 4, 4 } << alanine
-        << QStringList { "acidic", "aliphatic", "basic", "neutral" } << "aliphatic";
-    QTest::newRow("first slot is the right one") << QList<int> { A, 1, 2, 3, 1, 1, 2, 3, 0, 2, 3 }
-                                                 << slotRetried << alanine << usual << "aliphatic";
-    QTest::newRow("second slot is the right one") << QList<int> { A, 1, 2, 3, 1, 0, 1, 3, 0, 2, 3 }
-                                                  << slotRetried << alanine << usual << "aliphatic";
-    QTest::newRow("third slot is the right one") << QList<int> { A, 1, 2, 3, 1, 0, 2, 1, 0, 2, 3 }
-                                                 << slotRetried << alanine << usual << "aliphatic";
-    QTest::newRow("first and second slot equal") << QList<int> { A, 1, 2, 3, 1, 0, 0, 2, 0, 2, 3 }
-                                                 << slotRetried << alanine << usual << "aliphatic";
-    QTest::newRow("first and third slot equal") << QList<int> { A, 1, 2, 3, 1, 0, 2, 0, 0, 2, 3 }
-                                                << slotRetried << alanine << usual << "aliphatic";
-    QTest::newRow("second and third slot equal") << QList<int> { A, 1, 2, 3, 1, 0, 3, 3, 0, 2, 3 }
-                                                 << slotRetried << alanine << usual << "aliphatic";
-    QTest::newRow("right class first")
-        << QList<int> { A, 1, 2, 3, 0, 1, 2, 3 } << usualRequests << alanine
-        << QStringList { "aliphatic", "aromatic", "cyclic", "sulfuric" } << "aliphatic";
-    QTest::newRow("right class third")
-        << QList<int> { A, 1, 2, 3, 2, 3, 0, 1 } << usualRequests << alanine
-        << QStringList { "cyclic", "sulfuric", "aliphatic", "aromatic" } << "aliphatic";
-    QTest::newRow("neutral class")
-        << QList<int> { pick('S'), 6, 0, 1, 2, 0, 1, 2, 3 }
-        << QList<int> { 26, 7, 7, 7, 7, 3, 4, 4, 4 }
-        << "Which side-chain structure class SERINE belongs to?"
-        << QStringList { "neutral", "aliphatic", "aromatic", "cyclic" } << "neutral";
-    QTest::newRow("basic class") << QList<int> { pick('K'), 5, 6, 0, 4, 2, 3, 0, 1 }
-                                 << QList<int> { 26, 7, 7, 7, 7, 3, 4, 4, 4 }
-                                 << "Which side-chain structure class LYSINE belongs to?"
-                                 << QStringList { "aliphatic", "acidic", "basic", "neutral" }
-                                 << "basic";
-}
-
-void TestChoiceQuestions::sideChainQuestion()
-{
-    QFETCH(QList<int>, script);
-    QFETCH(QList<int>, requests);
-    QFETCH(QString, question);
-    QFETCH(QStringList, captions);
-    QFETCH(QString, answer);
-
-    TShownWindow quiz;
-    TfTavimo &window = *quiz.window;
-    QVERIFY(quiz.askFirstQuestion("mQuiz7", script));
-
-    CHECK_DRAWS_USED_SCRIPT(quiz.random, requests);
-    QCOMPARE(questionText(window), question);
-    CHECK_OPTIONS(window, captions, { 130, 263, 382 });
-    QCOMPARE(strings(window.expectedAnswers()), only(answer));
-}
-
-void TestChoiceQuestions::propertiesQuestion_data()
-{
-    QTest::addColumn<QList<int>>("script");
-    QTest::addColumn<QString>("question");
-    QTest::addColumn<QStringList>("captions");
-    QTest::addColumn<QList<int>>("lefts");
-    QTest::addColumn<QString>("answer");
-
-    const QStringList polarityCharge = { "nonpolar", "positive", "negative", "uncharged polar" };
-    const QStringList hydropathy = { "hydrophobic", "hydrophilic", "neutral" };
-    // Before any hydropathy question rbSelect2 and 3 stand where the menu
-    // put them.
-    const QList<int> polarityChargeLefts = { 130, 263, 453 };
-    const QList<int> hydropathyLefts = { 160, 315 };
-
-    QTest::newRow("polarity/charge, positive")
-        << QList<int> { pick('K'), 0 } << "What is the polarity/charge of LYSINE?" << polarityCharge
-        << polarityChargeLefts << "positive";
-    QTest::newRow("polarity/charge, negative")
-        << QList<int> { pick('D'), 0 } << "What is the polarity/charge of ASPARTIC ACID?"
-        << polarityCharge << polarityChargeLefts << "negative";
-    QTest::newRow("polarity/charge, uncharged polar")
-        << QList<int> { pick('C'), 0 } << "What is the polarity/charge of CYSTEINE?"
-        << polarityCharge << polarityChargeLefts << "uncharged polar";
-    QTest::newRow("polarity/charge, nonpolar")
-        << QList<int> { pick('A'), 0 } << "What is the polarity/charge of ALANINE?"
-        << polarityCharge << polarityChargeLefts << "nonpolar";
-    QTest::newRow("hydropathy, hydrophobic")
-        << QList<int> { pick('A'), 1 } << "What is the hydropathy of ALANINE?" << hydropathy
-        << hydropathyLefts << "hydrophobic";
-    QTest::newRow("hydropathy, hydrophilic")
-        << QList<int> { pick('K'), 1 } << "What is the hydropathy of LYSINE?" << hydropathy
-        << hydropathyLefts << "hydrophilic";
-    QTest::newRow("hydropathy, neutral")
-        << QList<int> { pick('G'), 1 } << "What is the hydropathy of GLYCINE?" << hydropathy
-        << hydropathyLefts << "neutral";
-}
-
-void TestChoiceQuestions::propertiesQuestion()
-{
-    QFETCH(QList<int>, script);
-    QFETCH(QString, question);
-    QFETCH(QStringList, captions);
-    QFETCH(QList<int>, lefts);
-    QFETCH(QString, answer);
-
-    TShownWindow quiz;
-    TfTavimo &window = *quiz.window;
-    QVERIFY(quiz.askFirstQuestion("mQuiz8", script));
-
-    QCOMPARE(quiz.random.takeRequests(), QList<int>({ 26, 2 }));
-    QVERIFY(!quiz.random.outOfRange);
-    QCOMPARE(questionText(window), question);
-    CHECK_OPTIONS(window, captions, lefts);
-    QCOMPARE(strings(window.expectedAnswers()), only(answer));
 }
 
 // Positions and the fourth option carry over from one question to the next.
@@ -694,41 +692,6 @@ void TestChoiceQuestions::propertiesTwoSequence()
     QVERIFY(!window.isDone('G'));
     for (const char letter : { 'A', 'C', 'D', 'F' })
         QVERIFY(window.isDone(letter));
-}
-
-void TestChoiceQuestions::requirementQuestion_data()
-{
-    QTest::addColumn<char>("letter");
-    QTest::addColumn<QString>("question");
-    QTest::addColumn<QString>("answer");
-
-    QTest::newRow("essential") << 'H'
-                               << "What is the nutritive requirement of HISTIDINE for humans?"
-                               << "essential";
-    QTest::newRow("non-essential") << 'D'
-                                   << "What is the nutritive requirement of ASPARTIC ACID for "
-                                      "humans?"
-                                   << "non-essential";
-    QTest::newRow("semi-essential")
-        << 'C' << "What is the nutritive requirement of CYSTEINE for humans?"
-        << "semi-essential";
-}
-
-void TestChoiceQuestions::requirementQuestion()
-{
-    QFETCH(char, letter);
-    QFETCH(QString, question);
-    QFETCH(QString, answer);
-
-    TShownWindow quiz;
-    TfTavimo &window = *quiz.window;
-    QVERIFY(quiz.askFirstQuestion("mQuiz10", { pick(letter) }));
-
-    QCOMPARE(quiz.random.takeRequests(), QList<int>({ 26 }));
-    QVERIFY(!quiz.random.outOfRange);
-    QCOMPARE(questionText(window), question);
-    CHECK_OPTIONS(window, { "non-essential", "semi-essential", "essential" }, { 155, 315 });
-    QCOMPARE(strings(window.expectedAnswers()), only(answer));
 }
 
 void TestChoiceQuestions::fullRun_data()
