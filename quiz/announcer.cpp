@@ -3,28 +3,35 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 
-namespace {
-
 // What a screen reader is shown: a notification, which Orca speaks when it
 // shows, without the word "notification" when it sits in a status bar.
 class TNote : public QWidget {
 public:
     using QWidget::QWidget;
+
+    // What it tells: the last text announced.
+    QString text;
 };
+
+namespace {
 
 class TAccessibleNote : public QAccessibleWidget {
 public:
     explicit TAccessibleNote(TNote *note)
         : QAccessibleWidget(note, QAccessible::Notification)
+        , m_note(note)
     {
     }
 
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name)
-            return static_cast<const TAnnouncer *>(widget()->parentWidget())->text();
+            return m_note->text;
         return QAccessibleWidget::text(t);
     }
+
+private:
+    const TNote *m_note;
 };
 
 QAccessibleInterface *noteInterface(const QString &, QObject *object)
@@ -35,6 +42,11 @@ QAccessibleInterface *noteInterface(const QString &, QObject *object)
 }
 
 } // namespace
+
+QString TAnnouncer::text() const
+{
+    return m_note->text;
+}
 
 TAnnouncer::TAnnouncer(QWidget *parent)
     : QStatusBar(parent)
@@ -53,7 +65,7 @@ TAnnouncer::TAnnouncer(QWidget *parent)
 
 void TAnnouncer::announce(const QString &text)
 {
-    m_text = text;
+    m_note->text = text;
     // Shown again for every text, so that each is spoken.
     QAccessibleEvent shown(m_note, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);

@@ -2,6 +2,8 @@
 
 #include <QStatusBar>
 
+class TNote;
+
 // Tells a screen reader a text that appears while the keyboard focus stays
 // where it is, as a status line would. Nothing of it is drawn: the window
 // shows the same text in its own controls.
@@ -13,13 +15,12 @@ public:
 
     void announce(const QString &text);
     // The last text announced.
-    QString text() const { return m_text; }
+    QString text() const;
 
 signals:
     // After each text, also when no screen reader listens.
     void announced(const QString &text);
 
 private:
-    QWidget *m_note;
-    QString m_text;
+    TNote *m_note;
 };

@@ -31,6 +31,9 @@ const std::array<TfTavimo::TKindRow, 9> TfTavimo::QuizKinds = { {
       ": Side-chain structure.", "Find structure of amino acid's side-chain.",
       TAnswerControls::RadioButtons, 4, { 130, 263, 382 },
       QuestionsPerRun, &TfTavimo::setUpSideChain, TJudgingRule::Exact },
+    // The choice of the kind shows three options at these places; its set-up
+    // then shows a fourth at 453 for a polarity/charge question, or moves the
+    // second and third to 160 and 315 for a hydropathy one.
     { TQuizKind::Properties1, &Ui::TfTavimo::mQuiz8, &TfTavimo::mQuiz8Click,
       ": Properties (I).", "Find amino acid's properties.",
       TAnswerControls::RadioButtons, 3, { 130, 263, Unchanged },

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "aminoacid.h"
+#include "controls.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -188,15 +189,3 @@ private:
 // Where the least move puts a frame so that it lies within an area; one
 // larger than the area keeps its top left corner in it.
 QPoint keptWithin(const QRect &frame, const QRect &area);
-
-// Caption changes that keep a self-sizing control fitted to its text, which
-// is shown as it stands.
-void setCaption(QLabel *label, const QString &text);
-void setCaption(QAbstractButton *button, const QString &text);
-// A button's caption as the user reads it. Desktops such as KDE Plasma may
-// insert accelerator markers; a single '&' is dropped and "&&" reads '&'.
-QString plainCaption(const QAbstractButton *button);
-// A modal information box with one OK button, its text shown as plain text.
-void showInformation(QWidget *parent, const QString &title, const QString &text);
-// Unchecks a button, also the checked one of an exclusive radio group.
-void uncheck(QAbstractButton *button);

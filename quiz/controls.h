@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+class QAbstractButton;
+class QLabel;
+class QWidget;
+
+// Caption changes that keep a self-sizing control fitted to its text, which
+// is shown as it stands.
+void setCaption(QLabel *label, const QString &text);
+void setCaption(QAbstractButton *button, const QString &text);
+// A button's caption as the user reads it. Desktops such as KDE Plasma may
+// insert accelerator markers; a single '&' is dropped and "&&" reads '&'.
+QString plainCaption(const QAbstractButton *button);
+// A modal information box with one OK button, its text shown as plain text.
+void showInformation(QWidget *parent, const QString &title, const QString &text);
+// Unchecks a button, also the checked one of an exclusive radio group.
+void uncheck(QAbstractButton *button);
