@@ -143,15 +143,7 @@ void TestAccess::lastVerdictBeforeEndDialog()
     TfTavimo &window = *opened.window;
     QVERIFY(triggerMenuItem(&window, "mQuiz2"));
     TScreenReader reader(window);
-    {
-        TDialogDismisser none;
-        for (int question = 1; question < QuestionsPerRun; ++question) {
-            clickAction(window);
-            clickAction(window);
-        }
-        QVERIFY(none.seen.isEmpty());
-    }
-    clickAction(window);
+    QVERIFY(playToLastQuestion(window));
     QVERIFY(giveRightAnswer(window));
     reader.take();
 

@@ -226,15 +226,7 @@ void TestKeys::heldKeyKeepsEndDialog()
     TShownWindow opened;
     TfTavimo &window = *opened.window;
     QVERIFY(activate(window));
-    {
-        TDialogDismisser early;
-        for (int question = 1; question < QuestionsPerRun; ++question) {
-            clickAction(window);
-            clickAction(window);
-        }
-        QVERIFY(early.seen.isEmpty());
-    }
-    clickAction(window);
+    QVERIFY(playToLastQuestion(window));
     QCOMPARE(window.questionNumber(), QuestionsPerRun);
     QVERIFY(giveRightAnswer(window));
 

@@ -197,6 +197,17 @@ bool activate(QWidget &window)
     return QTest::qWaitForWindowActive(&window);
 }
 
+bool playToLastQuestion(TfTavimo &window)
+{
+    TDialogDismisser early;
+    for (int question = 1; question < QuestionsPerRun; ++question) {
+        clickAction(window);
+        clickAction(window);
+    }
+    clickAction(window);
+    return early.seen.isEmpty() && window.questionNumber() == QuestionsPerRun;
+}
+
 QStringList strings(const TArray &array)
 {
     return QStringList(array.begin(), array.end());

@@ -112,5 +112,9 @@ void clickAction(TfTavimo &window);
 // that; false if it did not become active.
 bool activate(QWidget &window);
 
+// Clicks through the first 19 questions, answered as the controls stand,
+// and asks the twentieth; false if a dialog came before its time.
+bool playToLastQuestion(TfTavimo &window);
+
 // As a list, which QCOMPARE prints in full when it differs.
 QStringList strings(const TArray &array);
