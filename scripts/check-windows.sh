@@ -30,6 +30,26 @@ cleanup() {
 }
 trap cleanup EXIT
 
+note "Licence texts in the program folder"
+# Debian's copyright files name full texts by their place on Debian, which
+# the folder holds as licences\common-licenses\<name>.txt.
+missing=''
+while IFS= read -r reference; do
+    name=${reference##*/}
+    [ -s "$folder/licences/common-licenses/$name.txt" ] ||
+        missing+=" ${reference%%:*} names $name;"
+done < <(cd "$folder" && grep -roE '/usr/share/common-licenses/[A-Za-z0-9.+-]*[A-Za-z0-9+-]' \
+    --include='*.txt' . | LC_ALL=C sort -u)
+# Our own notes name the files beside them, e.g. ..\COPYING.txt.
+for note in README.txt licences/README.txt licences/Qt-source.txt; do
+    [ -f "$folder/$note" ] || fail "no $note"
+    while IFS= read -r name; do
+        [ -s "$(dirname "$folder/$note")/${name//\\//}" ] || missing+=" $note names $name;"
+    done < <(grep -oE '([A-Za-z0-9_.-]+\\)*[A-Za-z0-9_.+-]+\.txt' "$folder/$note" | LC_ALL=C sort -u)
+done
+[ -z "$missing" ] || fail "licence texts missing:$missing"
+echo "licences\\common-licenses: $(cd "$folder/licences/common-licenses" && echo *)"
+
 note "Resources of tavimo.exe"
 exe=$folder/tavimo.exe
 # The icon group comes out as a whole .ico.
@@ -48,6 +68,28 @@ for expected in 'name="Microsoft.Windows.Common-Controls" version="6.0.0.0"' \
     [[ $manifest == *"$expected"* ]] || fail "the manifest lacks $expected"
 done
 echo "manifest: common controls 6.0, asInvoker, DPI aware per monitor (v2)"
+IFS=. read -r -a parts <<<"$version.0.0.0"
+version4=$(IFS=.; echo "${parts[*]:0:4}")
+[[ $manifest == *'<assemblyIdentity type="win32" name="Tavimo" version="'"$version4"'"'* ]] ||
+    fail "the manifest's assemblyIdentity is not version $version4"
+# "key=value" for each string of a version resource; the strings are UTF-16,
+# each key followed by its value.
+version_strings() {
+    wrestool -x --raw -t 16 "$1" | iconv -c -f UTF-16LE -t UTF-8 | tr '\0' '\n' | awk '
+        key != "" && $0 != "" { print key "=" $0; key = ""; next }
+        match($0, /(CompanyName|FileDescription|FileVersion|InternalName|LegalCopyright|OriginalFilename|ProductName|ProductVersion)$/) {
+            key = substr($0, RSTART)
+        }'
+}
+copyright="Copyright © $(sed -n 's/^Copyright: *//p' "$TOP/packaging/copyright" | head -1)"
+for binary in "$exe" "$setup"; do
+    strings=$(version_strings "$binary")
+    printf '%s\n' "$strings" | sed "s|^|$(basename "$binary"): |"
+    for expected in "ProductVersion=$version" "LegalCopyright=$copyright" \
+        "FileVersion=$([ "$binary" = "$exe" ] && echo "$version4" || echo "$version")"; do
+        grep -qxF "$expected" <<<"$strings" || fail "$(basename "$binary") lacks $expected"
+    done
+done
 
 note "Wine prefix"
 export WINEPREFIX=$WINDOWS_DIR/wineprefix WINEDEBUG=-all

@@ -33,3 +33,14 @@ build() {
     fi
     cmake --build "$BUILD_DIR" "$@"
 }
+
+# Exports SOURCE_DATE_EPOCH, the time that packed files and archives carry,
+# unless it is set: the last commit's, so that two builds of one commit give
+# the same bytes; outside a git checkout, the newest changelog entry's.
+export_source_date_epoch() {
+    if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+        SOURCE_DATE_EPOCH=$(git -C "$TOP" log -1 --format=%ct 2>/dev/null ||
+            date -d "$(sed -n 's/^ -- .*>  //p' "$TOP/packaging/changelog" | head -1)" +%s)
+    fi
+    export SOURCE_DATE_EPOCH
+}
