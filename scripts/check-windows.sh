@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Checks what scripts/build-windows made, under Wine in a private prefix
-# (build-windows/wineprefix): the resources in tavimo.exe, the whole test
-# suite on the offscreen platform, the program's window and its failure
-# dialog under Xvfb with a window manager, and the installer's silent
-# install and uninstall in both modes. Leaves screenshots in build-windows/.
+# Checks what scripts/build-windows made: the licence texts in the program
+# folder, the resources of tavimo.exe and the installer's version
+# information; then under Wine in a private prefix (build-windows/wineprefix)
+# the whole test suite on the offscreen platform, the program's window and
+# its failure dialog under Xvfb with a window manager, the installer's silent
+# install and uninstall in both modes, and an interactive install whose last
+# page starts the program. Leaves screenshots in build-windows/.
 set -euo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
@@ -247,5 +249,32 @@ for mode in AllUsers CurrentUser; do
     [ -z "$(reg_value "$registry" "$uninstall_key" UninstallString)" ] ||
         fail "the uninstaller is still registered"
 done
+
+note "Installer, interactive, for anyone using this computer"
+# Return takes each page's default button: Next, Install, and Finish with
+# "Start Tavimo" ticked, which must start the program in its folder.
+installed="$WINEPREFIX/drive_c/Program Files/Tavimo"
+cd "$tmp/empty"
+start_wine "$wine" "$setup"
+id=$(wait_for_window '^Tavimo Setup$' 60) || fail 'no window "Tavimo Setup" within 60 s'
+press_return() {
+    sleep 2
+    xdotool windowactivate --sync "$id" key Return 2>/dev/null || fail "the setup window is gone"
+}
+press_return
+sleep 2
+import -window root "$WINDOWS_DIR/tavimo-setup-location-wine.png"
+press_return
+for _ in $(seq 60); do [ -f "$installed/uninstall.exe" ] && break; sleep 1; done
+[ -f "$installed/uninstall.exe" ] || fail "setup did not install within 60 s"
+press_return
+wait_for_window '^Amino acids quiz$' 60 >/dev/null ||
+    fail "the last page did not start Tavimo with its data; $(visible '^Tavimo$' &&
+        echo 'the failure dialog "Tavimo" is shown')"
+echo 'the last page started Tavimo: window "Amino acids quiz"'
+stop_wine
+"$wine" "$installed/uninstall.exe" /AllUsers /S >"$tmp/wine.log" 2>&1 || fail "uninstaller exited with $?"
+"$wineserver" -w
+[ ! -e "$installed" ] || fail "$installed is left: $(ls -A "$installed")"
 
 echo "Windows checks passed."
