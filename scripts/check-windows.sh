@@ -256,7 +256,7 @@ note "Installer, interactive, for anyone using this computer"
 installed="$WINEPREFIX/drive_c/Program Files/Tavimo"
 cd "$tmp/empty"
 start_wine "$wine" "$setup"
-id=$(wait_for_window '^Tavimo Setup$' 60) || fail 'no window "Tavimo Setup" within 60 s'
+id=$(wait_for_window '^Tavimo Setup' 60) || fail 'no window "Tavimo Setup" within 60 s'
 press_return() {
     sleep 2
     xdotool windowactivate --sync "$id" key Return 2>/dev/null || fail "the setup window is gone"
