@@ -31,17 +31,7 @@ fail() {
 pass() { echo "ok: $*"; }
 
 echo "=== Build and package in $build_dir"
-generator=()
-[ -f "$build_dir/CMakeCache.txt" ] || generator=(-G Ninja)
-cmake -S "$TOP" -B "$build_dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX=/usr -DTAVIMO_BUILD_TESTS=OFF -DTAVIMO_WERROR=ON >/dev/null
-if [ ! -f "$build_dir/CPackConfig.cmake" ]; then
-    echo "FAIL: no $build_dir/CPackConfig.cmake; is cmake/packaging.cmake included?" >&2
-    exit 1
-fi
-cmake --build "$build_dir"
-rm -f "$build_dir"/tavimo_*.deb
-(cd "$build_dir" && cpack -G DEB)
+build_package "$build_dir"
 debs=("$build_dir"/tavimo_*.deb)
 if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
     echo "FAIL: expected one tavimo_*.deb in $build_dir, found: ${debs[*]}" >&2

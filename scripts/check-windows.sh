@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Checks what scripts/build-windows made, under Wine in a private prefix
-# (build-windows/wineprefix): the resources in tavimo.exe, the whole test
-# suite on the offscreen platform, the program's window and its failure
-# dialog under Xvfb with a window manager, and the installer's silent
-# install and uninstall in both modes. Leaves screenshots in build-windows/.
+# Checks what scripts/build-windows made: the licence texts in the program
+# folder, the resources of tavimo.exe and the installer's version
+# information; then under Wine in a private prefix (build-windows/wineprefix)
+# the whole test suite on the offscreen platform, the program's window and
+# its failure dialog under Xvfb with a window manager, the installer's silent
+# install and uninstall in both modes, and an interactive install whose last
+# page starts the program. Leaves screenshots in build-windows/.
 set -euo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
@@ -30,6 +32,26 @@ cleanup() {
 }
 trap cleanup EXIT
 
+note "Licence texts in the program folder"
+# Debian's copyright files name full texts by their place on Debian, which
+# the folder holds as licences\common-licenses\<name>.txt.
+missing=''
+while IFS= read -r reference; do
+    name=${reference##*/}
+    [ -s "$folder/licences/common-licenses/$name.txt" ] ||
+        missing+=" ${reference%%:*} names $name;"
+done < <(cd "$folder" && grep -roE '/usr/share/common-licenses/[A-Za-z0-9.+-]*[A-Za-z0-9+-]' \
+    --include='*.txt' . | LC_ALL=C sort -u)
+# Our own notes name the files beside them, e.g. ..\COPYING.txt.
+for note in README.txt licences/README.txt licences/Qt-source.txt; do
+    [ -f "$folder/$note" ] || fail "no $note"
+    while IFS= read -r name; do
+        [ -s "$(dirname "$folder/$note")/${name//\\//}" ] || missing+=" $note names $name;"
+    done < <(grep -oE '([A-Za-z0-9_.-]+\\)*[A-Za-z0-9_.+-]+\.txt' "$folder/$note" | LC_ALL=C sort -u)
+done
+[ -z "$missing" ] || fail "licence texts missing:$missing"
+echo "licences\\common-licenses: $(cd "$folder/licences/common-licenses" && echo *)"
+
 note "Resources of tavimo.exe"
 exe=$folder/tavimo.exe
 # The icon group comes out as a whole .ico.
@@ -48,6 +70,28 @@ for expected in 'name="Microsoft.Windows.Common-Controls" version="6.0.0.0"' \
     [[ $manifest == *"$expected"* ]] || fail "the manifest lacks $expected"
 done
 echo "manifest: common controls 6.0, asInvoker, DPI aware per monitor (v2)"
+IFS=. read -r -a parts <<<"$version.0.0.0"
+version4=$(IFS=.; echo "${parts[*]:0:4}")
+[[ $manifest == *'<assemblyIdentity type="win32" name="Tavimo" version="'"$version4"'"'* ]] ||
+    fail "the manifest's assemblyIdentity is not version $version4"
+# "key=value" for each string of a version resource; the strings are UTF-16,
+# each key followed by its value.
+version_strings() {
+    wrestool -x --raw -t 16 "$1" | iconv -c -f UTF-16LE -t UTF-8 | tr '\0' '\n' | awk '
+        key != "" && $0 != "" { print key "=" $0; key = ""; next }
+        match($0, /(CompanyName|FileDescription|FileVersion|InternalName|LegalCopyright|OriginalFilename|ProductName|ProductVersion)$/) {
+            key = substr($0, RSTART)
+        }'
+}
+copyright="Copyright © $(sed -n 's/^Copyright: *//p' "$TOP/packaging/copyright" | head -1)"
+for binary in "$exe" "$setup"; do
+    strings=$(version_strings "$binary")
+    printf '%s\n' "$strings" | sed "s|^|$(basename "$binary"): |"
+    for expected in "ProductVersion=$version" "LegalCopyright=$copyright" \
+        "FileVersion=$([ "$binary" = "$exe" ] && echo "$version4" || echo "$version")"; do
+        grep -qxF "$expected" <<<"$strings" || fail "$(basename "$binary") lacks $expected"
+    done
+done
 
 note "Wine prefix"
 export WINEPREFIX=$WINDOWS_DIR/wineprefix WINEDEBUG=-all
@@ -205,5 +249,32 @@ for mode in AllUsers CurrentUser; do
     [ -z "$(reg_value "$registry" "$uninstall_key" UninstallString)" ] ||
         fail "the uninstaller is still registered"
 done
+
+note "Installer, interactive, for anyone using this computer"
+# Return takes each page's default button: Next, Install, and Finish with
+# "Start Tavimo" ticked, which must start the program in its folder.
+installed="$WINEPREFIX/drive_c/Program Files/Tavimo"
+cd "$tmp/empty"
+start_wine "$wine" "$setup"
+id=$(wait_for_window '^Tavimo Setup' 60) || fail 'no window "Tavimo Setup" within 60 s'
+press_return() {
+    sleep 2
+    xdotool windowactivate --sync "$id" key Return 2>/dev/null || fail "the setup window is gone"
+}
+press_return
+sleep 2
+import -window root "$WINDOWS_DIR/tavimo-setup-location-wine.png"
+press_return
+for _ in $(seq 60); do [ -f "$installed/uninstall.exe" ] && break; sleep 1; done
+[ -f "$installed/uninstall.exe" ] || fail "setup did not install within 60 s"
+press_return
+wait_for_window '^Amino acids quiz$' 60 >/dev/null ||
+    fail "the last page did not start Tavimo with its data; $(visible '^Tavimo$' &&
+        echo 'the failure dialog "Tavimo" is shown')"
+echo 'the last page started Tavimo: window "Amino acids quiz"'
+stop_wine
+"$wine" "$installed/uninstall.exe" /AllUsers /S >"$tmp/wine.log" 2>&1 || fail "uninstaller exited with $?"
+"$wineserver" -w
+[ ! -e "$installed" ] || fail "$installed is left: $(ls -A "$installed")"
 
 echo "Windows checks passed."

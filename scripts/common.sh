@@ -33,3 +33,43 @@ build() {
     fi
     cmake --build "$BUILD_DIR" "$@"
 }
+
+# Exports SOURCE_DATE_EPOCH, the time that packed files and archives carry,
+# unless it is set: the last commit's, so that two builds of one commit give
+# the same bytes; outside a git checkout, the newest changelog entry's.
+export_source_date_epoch() {
+    if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+        SOURCE_DATE_EPOCH=$(git -C "$TOP" log -1 --format=%ct 2>/dev/null ||
+            date -d "$(sed -n 's/^ -- .*>  //p' "$TOP/packaging/changelog" | head -1)" +%s)
+    fi
+    export SOURCE_DATE_EPOCH
+}
+
+# rcc stamps SOURCE_DATE_EPOCH into the resources it compiles, but the build
+# tool does not see a new value: after a new commit, BUILD_DIR's resources
+# are made again.
+renew_resources_on_new_date() {
+    local stamp=$1/source-date-epoch
+    [ "$(cat "$stamp" 2>/dev/null)" = "$SOURCE_DATE_EPOCH" ] && return 0
+    find "$1" -path '*_autogen/*' -name 'qrc_*.cpp' -delete
+    echo "$SOURCE_DATE_EPOCH" >"$stamp"
+}
+
+# Configures BUILD_DIR as a Release build for /usr without the tests, builds
+# it and makes the Debian package there. rcc gives the embedded icons the time
+# SOURCE_DATE_EPOCH, and CPack the files in the package and its members.
+build_package() {
+    local build_dir=$1 generator=()
+    export_source_date_epoch
+    [ -f "$build_dir/CMakeCache.txt" ] || generator=(-G Ninja)
+    cmake -S "$TOP" -B "$build_dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_INSTALL_PREFIX=/usr -DTAVIMO_BUILD_TESTS=OFF -DTAVIMO_WERROR=ON >/dev/null
+    if [ ! -f "$build_dir/CPackConfig.cmake" ]; then
+        echo "FAIL: no $build_dir/CPackConfig.cmake; is cmake/packaging.cmake included?" >&2
+        exit 1
+    fi
+    renew_resources_on_new_date "$build_dir"
+    cmake --build "$build_dir"
+    rm -f "$build_dir"/tavimo_*.deb
+    (cd "$build_dir" && cpack -G DEB)
+}

@@ -1,14 +1,17 @@
 ; Installer of Tavimo for Windows, made by scripts/build-windows with
-;   makensis -DVERSION=1.0 -DVERSION4=1.0.0.0 -DSOURCE=<program folder>
+;   makensis -DVERSION_DEFINES=<build>/windows/version.nsh -DINSTALL_LIST=<file>
 ;            -DUNINSTALL_LIST=<file> -DOUTFILE=<setup.exe> -DICON=<.ico> tavimo.nsi
-; UNINSTALL_LIST holds the Delete and RMDir lines for the program folder's
-; files, so that the uninstaller removes what it installed and nothing else,
-; whatever folder the user chose.
+; VERSION_DEFINES gives VERSION, VERSION4 and COPYRIGHT from the project.
+; INSTALL_LIST holds the SetOutPath and File lines for the program folder's
+; files in a fixed order, so that the same files give the same installer;
+; UNINSTALL_LIST the Delete and RMDir lines, so that the uninstaller removes
+; what it installed and nothing else, whatever folder the user chose.
 ;
 ; Per machine (Program Files, for every user) or per user (AppData\Local\Programs,
 ; no administrator needed). Silent: /S, with /AllUsers or /CurrentUser to choose.
 
 Unicode true
+!include /CHARSET=UTF8 "${VERSION_DEFINES}"
 Target amd64-unicode
 SetCompressor /SOLID lzma
 
@@ -26,7 +29,7 @@ VIAddVersionKey /LANG=1033 "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=1033 "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=1033 "FileDescription" "${PRODUCT} ${VERSION} setup"
 VIAddVersionKey /LANG=1033 "CompanyName" "Tavimo developers"
-VIAddVersionKey /LANG=1033 "LegalCopyright" "GPL-3.0-or-later"
+VIAddVersionKey /LANG=1033 "LegalCopyright" "${COPYRIGHT}"
 
 !define MULTIUSER_EXECUTIONLEVEL Highest
 !define MULTIUSER_MUI
@@ -49,6 +52,9 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "GPL-3.0-or-later"
 !insertmacro MULTIUSER_PAGE_INSTALLMODE
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
+!define MUI_FINISHPAGE_RUN
+!define MUI_FINISHPAGE_RUN_TEXT "Start ${PRODUCT}"
+!define MUI_FINISHPAGE_RUN_FUNCTION StartProgram
 !insertmacro MUI_PAGE_FINISH
 
 !insertmacro MUI_UNPAGE_CONFIRM
@@ -64,9 +70,16 @@ Function un.onInit
     !insertmacro MULTIUSER_UNINIT
 FunctionEnd
 
-Section "Tavimo"
+; Exec starts a program in $OUTDIR, and Tavimo reads aa.txt from its working
+; folder.
+Function StartProgram
     SetOutPath "$INSTDIR"
-    File /r "${SOURCE}/*"
+    Exec '"$INSTDIR\tavimo.exe"'
+FunctionEnd
+
+Section "Tavimo"
+    !include "${INSTALL_LIST}"
+    SetOutPath "$INSTDIR"
     WriteUninstaller "$INSTDIR\uninstall.exe"
 
     ; The shortcut's working folder is $OUTDIR, the program folder: Tavimo
