@@ -14,8 +14,10 @@
 set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source=../scripts/common.sh
 . "$(dirname "${BASH_SOURCE[0]}")/../scripts/common.sh"
+# shellcheck source=../scripts/display.sh
+. "$TOP/scripts/display.sh"
 
-ensure_packages "${BUILD_PACKAGES[@]}" hyperfine xvfb xauth time jq
+ensure_packages "${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" hyperfine time jq
 
 bench_build=${TAVIMO_BENCH_BUILD_DIR:-$TOP/build-bench}
 startup_rounds=${BENCH_ROUNDS:-6}
@@ -24,19 +26,14 @@ startup_runs=${BENCH_RUNS:-10}
 step() { printf '\n=== %s\n' "$*"; }
 
 step "Build (Release) in $bench_build"
-cmake -S "$TOP" -B "$bench_build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DTAVIMO_BUILD_BENCH=ON -DTAVIMO_BUILD_TESTS=OFF -DTAVIMO_WERROR=ON >/dev/null
+cmake -S "$TOP" --preset bench -B "$bench_build" >/dev/null
 cmake --build "$bench_build" --target bench_startup_tavimo bench_startup_bare bench_reader \
     bench_lineloop
 bin=$bench_build/bench
 
 tmp=$(mktemp -d)
-xvfb_pid=
 cleanup() {
-    if [ -n "$xvfb_pid" ]; then
-        kill "$xvfb_pid" 2>/dev/null || true
-        wait "$xvfb_pid" 2>/dev/null || true
-    fi
+    stop_display
     rm -rf "$tmp"
 }
 trap cleanup EXIT
@@ -120,17 +117,7 @@ echo "load average: $load_before"
 
 step "Start-up: first painted frame, quiz window against a bare window"
 # One X server for all runs, so its own start is in no timing.
-: >"$tmp/display"
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$tmp/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$tmp/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || { echo "Xvfb did not start" >&2; exit 1; }
-    sleep 0.1
-done
-[ -s "$tmp/display" ] || { echo "Xvfb did not report its display" >&2; exit 1; }
-DISPLAY=":$(head -n1 "$tmp/display")"
-export DISPLAY
+start_display 1280x1024
 export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR=$tmp/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
@@ -170,9 +157,7 @@ summary+=("$(printf 'start-up CPU    tavimo %.1f ms, bare %.1f ms (user + system
 summary+=("$(printf 'start-up RSS    tavimo %s kB, bare %s kB: %s x (goal <= 1.10: %s)' \
     "$tavimo_rss" "$bare_rss" "$rss_ratio" "$(verdict "$rss_ratio" 1.10)")")
 
-kill "$xvfb_pid" 2>/dev/null || true
-wait "$xvfb_pid" 2>/dev/null || true
-xvfb_pid=
+stop_display
 
 # --- Reader -------------------------------------------------------------------
 

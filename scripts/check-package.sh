@@ -12,6 +12,8 @@
 set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source=common.sh
 . "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+# shellcheck source=display.sh
+. "$TOP/scripts/display.sh"
 
 if [ $# -ne 1 ]; then
     echo "usage: $0 BUILD_DIR" >&2
@@ -19,8 +21,8 @@ if [ $# -ne 1 ]; then
 fi
 build_dir=$1
 
-ensure_packages "${BUILD_PACKAGES[@]}" dpkg-dev desktop-file-utils appstream xvfb xauth \
-    x11-utils man-db
+ensure_packages "${BUILD_PACKAGES[@]}" dpkg-dev desktop-file-utils appstream man-db \
+    "${DISPLAY_PACKAGES[@]}"
 
 app_id=io.github.tavimo.Tavimo
 failures=0
@@ -41,7 +43,7 @@ deb=${debs[0]}
 echo "package: $deb"
 
 tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+trap 'stop_display; rm -rf "$tmp"' EXIT
 root=$tmp/root
 
 echo
@@ -143,6 +145,9 @@ if [ -f "$desktop" ]; then
     echo "desktop-file-validate $desktop"
     desktop-file-validate "$desktop" && pass "desktop-file-validate" \
         || fail "desktop-file-validate"
+    # An @VAR@ left over means configure_file did not substitute it.
+    ! grep -n '@[A-Za-z_][A-Za-z0-9_]*@' "$desktop" && pass "no unsubstituted variable" \
+        || fail "unsubstituted variable in the desktop entry"
 else
     fail "usr/share/applications/$app_id.desktop missing"
 fi
@@ -153,6 +158,8 @@ if [ -f "$metainfo" ]; then
     echo "appstreamcli validate --no-net $metainfo"
     appstreamcli validate --no-net "$metainfo" && pass "appstreamcli validate" \
         || fail "appstreamcli validate"
+    ! grep -n '@[A-Za-z_][A-Za-z0-9_]*@' "$metainfo" && pass "no unsubstituted variable" \
+        || fail "unsubstituted variable in the metainfo"
 else
     fail "usr/share/metainfo/$app_id.metainfo.xml missing"
 fi
@@ -183,7 +190,7 @@ echo "=== Start of the unpacked program"
 # behind the dialog). windows_when FOLDER PATTERN starts the program in FOLDER
 # and prints those names once one matches PATTERN, or after ten seconds.
 windows_when() {
-    xvfb-run -a -s '-nolisten tcp' sh -c '
+    sh -c '
         mapped() {
             xwininfo -root -tree | sed -n "s/^ *\(0x[0-9a-f]*\) \"\(.*\)\": .*/\1 \2/p" |
                 while read -r id name; do
@@ -206,6 +213,7 @@ windows_when() {
 export XDG_RUNTIME_DIR=$tmp/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 if [ -x "$root/usr/bin/tavimo" ]; then
+    start_display || fail "no X display"
     names=$(windows_when "$root/usr/share/tavimo" '^Amino acids quiz')
     if grep -q '^Amino acids quiz' <<<"$names"; then
         pass "started in usr/share/tavimo, main window \"$(grep -m1 '^Amino acids quiz' <<<"$names")\""

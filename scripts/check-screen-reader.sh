@@ -6,10 +6,11 @@
 # prints everything Orca said.
 set -euo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+. "$TOP/scripts/display.sh"
 
 if [ -z "${TAVIMO_SCREEN_READER_SESSION:-}" ]; then
     ensure_packages "${BUILD_PACKAGES[@]}" orca at-spi2-core dbus dbus-x11 speech-dispatcher \
-        speech-dispatcher-espeak-ng espeak-ng procps xvfb xauth openbox xdotool
+        speech-dispatcher-espeak-ng espeak-ng procps "${DISPLAY_PACKAGES[@]}"
     build --target tavimo
     # Orca refuses to start beside another one of the same user.
     if pgrep -u "$(id -u)" -x orca >/dev/null; then
@@ -32,7 +33,6 @@ if [ -z "${TAVIMO_SCREEN_READER_SESSION:-}" ]; then
         >"$home/.config/speech-dispatcher/speechd.conf"
     HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share \
     XDG_RUNTIME_DIR=$home/run TAVIMO_SCREEN_READER_SESSION=1 \
-        xvfb-run -a -s '-screen 0 1280x1024x24 -nolisten tcp' \
         dbus-run-session -- "${BASH_SOURCE[0]}" "$@"
     exit
 fi
@@ -47,14 +47,13 @@ stop_all() {
     for f in "$XDG_RUNTIME_DIR"/speech-dispatcher/pid/*.pid; do
         [ -f "$f" ] && kill "$(cat "$f")" 2>/dev/null
     done
+    stop_display
     return 0
 }
 trap stop_all EXIT
-/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-pids+=($!)
-openbox >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
+start_display 1280x1024
+start_accessibility_bus
+start_window_manager
 # Orca writes its log through a buffer; on a terminal it writes each line.
 script -qfec 'orca -d braille -d braille-monitor --debug-file /dev/stdout' "$log" \
     </dev/null >/dev/null 2>&1 &
@@ -103,14 +102,6 @@ press() {
 type_text() {
     xdotool type --delay 120 "$1"
 }
-wait_for_window() {
-    local _
-    for _ in $(seq 1 60); do
-        xdotool search --name "^$1\$" 2>/dev/null | head -1 && return 0
-        sleep 0.5
-    done
-    return 1
-}
 # choose_kind N: the Nth enabled item of the Quiz menu, opened with Alt+Q,
 # which highlights the first, and chosen with the keys.
 choose_kind() {
@@ -144,7 +135,7 @@ echo "Amino acid codes (I): typed"
 (cd "$TOP/data" && exec "$BUILD_DIR/app/tavimo" 2>>"$HOME/tavimo.err") &
 app=$!
 pids+=("$app")
-wait_for_window "Amino acids quiz" >/dev/null || { echo "FAIL: no window" >&2; exit 1; }
+wait_for_window "^Amino acids quiz$" >/dev/null || { echo "FAIL: no window" >&2; exit 1; }
 seen=0
 hear '^Start push button' "the focused button"
 press Return
@@ -202,7 +193,7 @@ empty=$(mktemp -d)
 app=$!
 pids+=("$app")
 seen=$(utterances | wc -l)
-wait_for_window Tavimo >/dev/null || { echo "FAIL: no failure dialog" >&2; exit 1; }
+wait_for_window "^Tavimo$" >/dev/null || { echo "FAIL: no failure dialog" >&2; exit 1; }
 hear '^alert Tavimo' "the dialog's title"
 hear 'Press Abort to kill the program' "the dialog's text"
 settle

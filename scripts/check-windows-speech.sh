@@ -9,14 +9,14 @@
 # writes down what Qt tells it. Needs scripts/build-windows first.
 set -euo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+. "$TOP/scripts/display.sh"
+. "$TOP/scripts/wine.sh"
 
 WINDOWS_DIR=${TAVIMO_WINDOWS_BUILD_DIR:-$TOP/build-windows}
 folder=$WINDOWS_DIR/Tavimo
 [ -f "$folder/tavimo.exe" ] || { echo "no $folder/tavimo.exe: run scripts/build-windows" >&2; exit 1; }
 
-# Wine loads the X libraries it draws with at run time; it only recommends them.
-ensure_packages wine64 fonts-wine xvfb xauth openbox xdotool \
-    libxrender1 libxrandr2 libxi6 libxcursor1 libxinerama1 libxcomposite1 libxfixes3
+ensure_packages "${WINE_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}"
 
 fail() { echo "FAILED: $*" >&2; exit 1; }
 note() { printf -- '--- %s\n' "$*"; }
@@ -26,11 +26,9 @@ double=$WINDOWS_DIR/windows/uia-double/UIAutomationCore.dll
 client=$WINDOWS_DIR/windows/uia-double/uia-client.exe
 
 tmp=$(mktemp -d)
-xvfb_pid='' wm_pid=''
 cleanup() {
     [ -z "${WINEPREFIX:-}" ] || /usr/lib/wine/wineserver -k 2>/dev/null || true
-    [ -z "$wm_pid" ] || kill "$wm_pid" 2>/dev/null || true
-    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+    stop_display
     rm -rf "$tmp"
 }
 trap cleanup EXIT
@@ -38,31 +36,12 @@ started=$SECONDS
 
 # A prefix of its own: the stand-in never replaces Wine's library where the
 # other checks run.
-export WINEPREFIX=$WINDOWS_DIR/wineprefix-uia WINEDEBUG=-all
+export WINEPREFIX=$WINDOWS_DIR/wineprefix-uia
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;uiautomationcore=n"
-wine=/usr/lib/wine/wine64
-wineserver=/usr/lib/wine/wineserver
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -s "$tmp/display" ] && break; sleep 0.1; done
-[ -s "$tmp/display" ] || fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
-DISPLAY=:$(<"$tmp/display")
-export DISPLAY
-openbox >"$tmp/openbox.log" 2>&1 &
-wm_pid=$!
-
-if [ ! -d "$WINEPREFIX/drive_c/windows" ]; then
-    start=$SECONDS
-    "$wine" wineboot --init >"$tmp/wineboot.log" 2>&1 || fail "wineboot: $(cat "$tmp/wineboot.log")"
-    "$wineserver" -w
-    echo "prefix made in $((SECONDS - start)) s"
-fi
-# Debian's Wine does not give a prefix its own fonts.
-if [ ! -f "$WINEPREFIX/drive_c/windows/Fonts/tahoma.ttf" ]; then
-    mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
-    cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
-fi
+start_display || fail "no X display"
+start_window_manager || fail "no window manager"
+prepare_wine_prefix "$tmp/wineboot.log" || fail "no Wine prefix"
 # Qt loads the library from the system folder only.
 cp "$double" "$WINEPREFIX/drive_c/windows/system32/UIAutomationCore.dll"
 
@@ -130,13 +109,7 @@ take_codes_question() {
 note "The program, with a UI Automation client"
 cd "$folder"
 "$wine" tavimo.exe >"$tmp/wine.log" 2>&1 &
-window=''
-for _ in $(seq 1 120); do
-    window=$(xdotool search --onlyvisible --name '^Amino acids quiz$' 2>/dev/null | head -1) || true
-    [ -n "$window" ] && break
-    sleep 0.5
-done
-[ -n "$window" ] || fail "no window \"Amino acids quiz\" within 60 s"
+window=$(wait_for_window '^Amino acids quiz$' 60) || fail "no window \"Amino acids quiz\" within 60 s"
 "$wine" "$client" "Amino acids quiz" 30 >"$tmp/client.log" 2>&1 || fail "the client had no answer from the window"
 grep -q "^root	" "$log" || fail "Qt did not load the stand-in UIAutomationCore.dll: $(cat "$log")"
 printf '  %s\n' "asked for the window's element: $(awk -F '\t' '$1 == "root" { print $2 " \"" $3 "\""; exit }' "$log")"

@@ -8,6 +8,8 @@
 # page starts the program. Leaves screenshots in build-windows/.
 set -euo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+. "$TOP/scripts/display.sh"
+. "$TOP/scripts/wine.sh"
 
 WINDOWS_DIR=${TAVIMO_WINDOWS_BUILD_DIR:-$TOP/build-windows}
 folder=$WINDOWS_DIR/Tavimo
@@ -15,19 +17,15 @@ folder=$WINDOWS_DIR/Tavimo
 version=$(<"$WINDOWS_DIR/windows/version.txt")
 setup=$WINDOWS_DIR/tavimo-$version-setup.exe
 
-# Wine loads the X libraries it draws with at run time; it only recommends them.
-ensure_packages wine64 fonts-wine xvfb xauth openbox xdotool imagemagick x11-utils icoutils \
-    libxrender1 libxrandr2 libxi6 libxcursor1 libxinerama1 libxcomposite1 libxfixes3
+ensure_packages "${WINE_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" imagemagick icoutils
 
 fail() { echo "FAILED: $*" >&2; exit 1; }
 note() { printf -- '--- %s\n' "$*"; }
 
 tmp=$(mktemp -d)
-xvfb_pid='' wm_pid=''
 cleanup() {
     [ -z "${WINEPREFIX:-}" ] || /usr/lib/wine/wineserver -k 2>/dev/null || true
-    [ -z "$wm_pid" ] || kill "$wm_pid" 2>/dev/null || true
-    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+    stop_display
     rm -rf "$tmp"
 }
 trap cleanup EXIT
@@ -94,32 +92,14 @@ for binary in "$exe" "$setup"; do
 done
 
 note "Wine prefix"
-export WINEPREFIX=$WINDOWS_DIR/wineprefix WINEDEBUG=-all
+export WINEPREFIX=$WINDOWS_DIR/wineprefix
 # No Mono or Gecko prompts, no menu entries on the host for shortcuts.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-wine=/usr/lib/wine/wine64
-wineserver=/usr/lib/wine/wineserver
 
 # One X server with a window manager for everything, so that windows get frames.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -s "$tmp/display" ] && break; sleep 0.1; done
-[ -s "$tmp/display" ] || fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
-export DISPLAY=:$(<"$tmp/display")
-openbox >"$tmp/openbox.log" 2>&1 &
-wm_pid=$!
-
-if [ ! -d "$WINEPREFIX/drive_c/windows" ]; then
-    start=$SECONDS
-    "$wine" wineboot --init >"$tmp/wineboot.log" 2>&1 || fail "wineboot: $(cat "$tmp/wineboot.log")"
-    "$wineserver" -w
-    echo "prefix made in $((SECONDS - start)) s"
-fi
-# Debian's Wine does not give a prefix its own fonts.
-if [ ! -f "$WINEPREFIX/drive_c/windows/Fonts/tahoma.ttf" ]; then
-    mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
-    cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
-fi
+start_display || fail "no X display"
+start_window_manager || fail "no window manager"
+prepare_wine_prefix "$tmp/wineboot.log" || fail "no Wine prefix"
 
 note "Test suite under Wine"
 start=$SECONDS
@@ -140,19 +120,6 @@ done
 [ "$status" -eq 0 ] || fail "tests under Wine"
 echo "suite built and run in $((SECONDS - start)) s"
 
-# The first visible window whose name matches, within the given seconds.
-wait_for_window() {
-    local i id
-    for ((i = 0; i < $2; i++)); do
-        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) || true
-        if [ -n "$id" ]; then
-            echo "$id"
-            return 0
-        fi
-        sleep 1
-    done
-    return 1
-}
 visible() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
 # Ends every Wine process, and the last one started with start_wine.
 wine_pid=''

@@ -28,8 +28,7 @@ ensure_packages() {
 # Configures the build directory once, then builds the given targets.
 build() {
     if [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then
-        cmake -S "$TOP" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-            -DTAVIMO_WERROR=ON >/dev/null
+        cmake -S "$TOP" --preset dev -B "$BUILD_DIR" >/dev/null
     fi
     cmake --build "$BUILD_DIR" "$@"
 }
@@ -59,11 +58,9 @@ renew_resources_on_new_date() {
 # it and makes the Debian package there. rcc gives the embedded icons the time
 # SOURCE_DATE_EPOCH, and CPack the files in the package and its members.
 build_package() {
-    local build_dir=$1 generator=()
+    local build_dir=$1
     export_source_date_epoch
-    [ -f "$build_dir/CMakeCache.txt" ] || generator=(-G Ninja)
-    cmake -S "$TOP" -B "$build_dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_INSTALL_PREFIX=/usr -DTAVIMO_BUILD_TESTS=OFF -DTAVIMO_WERROR=ON >/dev/null
+    cmake -S "$TOP" --preset package -B "$build_dir" >/dev/null
     if [ ! -f "$build_dir/CPackConfig.cmake" ]; then
         echo "FAIL: no $build_dir/CPackConfig.cmake; is cmake/packaging.cmake included?" >&2
         exit 1
