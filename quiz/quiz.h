@@ -10,10 +10,8 @@
 #include <array>
 #include <memory>
 
-class QAbstractButton;
 class QAction;
 class QCheckBox;
-class QLabel;
 class QRadioButton;
 class QShowEvent;
 class TAnnouncer;

@@ -86,7 +86,9 @@ void TfTavimo::showEvent(QShowEvent *event)
         bPlaced = true;
         if (const QScreen *shownOn = screen()) {
             const QRect frame = frameGeometry();
-            move(pos() + keptWithin(frame, shownOn->availableGeometry()) - frame.topLeft());
+            const QPoint shift = keptWithin(frame, shownOn->availableGeometry()) - frame.topLeft();
+            if (!shift.isNull())
+                move(pos() + shift);
         }
     }
     QMainWindow::showEvent(event);
