@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Plays a question of "Amino acid codes (I)" and of "Amino acid codes (II)"
 # from the keyboard with the Windows program under Wine, and fails unless
-# each question, each verdict and the name chosen in the closed list reach
-# UI Automation's UiaRaiseNotificationEvent word for word, which Windows
-# screen readers speak. Wine's UI Automation has no such call and no client,
-# so a stand-in (windows/uia-double) takes the place of UIAutomationCore.dll
-# in a Wine prefix of this check's own (build-windows/wineprefix-uia) and
-# writes down what Qt tells it. Needs scripts/build-windows first.
+# each question, each verdict and each name chosen in the closed list reach
+# UI Automation's UiaRaiseNotificationEvent once, word for word, which
+# Windows screen readers speak. Every notification counts, whichever element
+# raises it: the announcer's and Qt's own, such as the list's new value; one
+# that no step asked for fails too. Wine's UI Automation has no such call and
+# no client, so a stand-in (windows/uia-double) takes the place of
+# UIAutomationCore.dll in a Wine prefix of this check's own
+# (build-windows/wineprefix-uia) and writes down what Qt tells it. Needs
+# scripts/build-windows first.
 set -euo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 . "$TOP/scripts/display.sh"
@@ -49,9 +52,8 @@ cp "$double" "$WINEPREFIX/drive_c/windows/system32/UIAutomationCore.dll"
 log=$tmp/uia.txt
 : >"$log"
 export TAVIMO_UIA_LOG="Z:${log//\//\\}"
-# The announcer's notifications; Qt's own, such as a list's new value, come
-# from other elements.
-told() { awk -F '\t' '$1 == "notification" && $2 ~ /(^|\.)announcer\.note$/ { print $3 }' "$log"; }
+# Every notification, whichever element raised it, as "SENDER<tab>TEXT".
+raised() { awk -F '\t' '$1 == "notification" { print $2 "\t" $3 }' "$log"; }
 press() {
     printf '%s\n' "- $*"
     xdotool key --clearmodifiers "$@"
@@ -67,32 +69,44 @@ lookup() {
         '$column == value { print $field; exit }' <<<"$aminoacids"
 }
 
-# take: the next text told goes into $text, empty when none came in 20 s.
+# take: the notifications raised since the last take go into $raised_now,
+# one a line, and the first one's text into $text; both empty when none came
+# in 20 s. An element that raises the same change as another does so at
+# once, so what comes within a second of the first belongs to the same step.
 taken=0
 take() {
     local _ all
-    text=''
+    raised_now='' text=''
     for _ in $(seq 1 100); do
-        mapfile -t all < <(told)
+        mapfile -t all < <(raised)
         if [ ${#all[@]} -gt "$taken" ]; then
-            text=${all[$taken]}
-            taken=$((taken + 1))
+            sleep 1
+            mapfile -t all < <(raised)
+            raised_now=$(printf '%s\n' "${all[@]:$taken}")
+            text=${all[$taken]#*$'\t'}
+            taken=${#all[@]}
             return 0
         fi
         sleep 0.2
     done
-    taken=$((taken + 1))
 }
 failures=0
-# check WHAT EXPECTED: the text just taken is EXPECTED, word for word.
+# check WHAT EXPECTED: what was just taken is one notification, EXPECTED
+# word for word.
 check() {
-    if [ -z "$text" ]; then
-        printf 'FAIL: %s was not told; expected "%s"\n' "$1" "$2"
+    local count
+    count=$(grep -c . <<<"$raised_now" || true)
+    if [ "$count" -eq 0 ]; then
+        printf 'FAIL: %s was not raised; expected "%s"\n' "$1" "$2"
+        failures=$((failures + 1))
+    elif [ "$count" -gt 1 ]; then
+        printf 'FAIL: %s was raised %d times, expected once as "%s":\n' "$1" "$count" "$2"
+        sed 's/^\([^\t]*\)\t\(.*\)/    by \1: \2/' <<<"$raised_now"
         failures=$((failures + 1))
     elif [ "$text" = "$2" ]; then
-        printf '  told %s: %s\n' "$1" "$text"
+        printf '  raised %s once, by %s: %s\n' "$1" "${raised_now%%$'\t'*}" "$text"
     else
-        printf 'FAIL: %s: told "%s", expected "%s"\n' "$1" "$text" "$2"
+        printf 'FAIL: %s: raised "%s", expected "%s"\n' "$1" "$text" "$2"
         failures=$((failures + 1))
     fi
 }
@@ -151,23 +165,48 @@ sleep 0.5
 press Down
 take
 check "the name chosen" "arginine"
+press Down
+take
+check "the next name chosen" "asparagine"
 press Return
 take
-if [ "$letter" = R ]; then
+if [ "$letter" = N ]; then
     check "the verdict" "This answer is correct!"
 else
     check "the verdict" "This answer is false! Correct is: $(lookup 1 "$letter" 3)"
 fi
-sleep 1
+# The new question sets the list back to its first name. Qt raises every
+# new value of the list, also one the program sets, so the list's own
+# "alanine" may come before the question; the announcer tells only the
+# question.
+press Return
+take
+reset=$(grep -E "(^|\.)cobAminoAcids"$'\t'"alanine\$" <<<"$raised_now" || true)
+if [ -n "$reset" ]; then
+    printf '  raised by %s: %s (the list set back)\n' "${reset%%$'\t'*}" "${reset#*$'\t'}"
+    raised_now=$(grep -vxF "$reset" <<<"$raised_now" || true)
+    text=${raised_now%%$'\n'*}
+    text=${text#*$'\t'}
+fi
+letter=${text#Which amino acid is coded by the letter }
+letter=$(lookup 1 "${letter%\?}" 1)
+check "the next question" "Which amino acid is coded by the letter ${letter:-<a letter of aa.txt>}?"
+
+# Nothing more may come: each notification belongs to a step above.
+sleep 2
+mapfile -t all < <(raised)
+if [ ${#all[@]} -gt "$taken" ]; then
+    echo "FAIL: raised after the last step:"
+    printf '%s\n' "${all[@]:$taken}" | sed 's/^\([^\t]*\)\t\(.*\)/    by \1: \2/'
+    failures=$((failures + 1))
+fi
 
 echo
 echo "Everything UI Automation was told (event, sender, text):"
 sed 's/^/    | /' "$log"
 echo "in $((SECONDS - started)) s"
-count=$(told | wc -l)
-[ "$count" -eq "$taken" ] || { echo "FAIL: $count texts told, $taken expected"; failures=$((failures + 1)); }
 if [ "$failures" -ne 0 ]; then
-    echo "$failures thing(s) not told as expected." >&2
+    echo "$failures thing(s) not raised as expected." >&2
     exit 1
 fi
-echo "Windows screen readers are told each question, each verdict and the name chosen."
+echo "Windows screen readers are told each question, each verdict and the name chosen, once each."
