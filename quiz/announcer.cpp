@@ -65,6 +65,16 @@ TAnnouncer::TAnnouncer(QWidget *parent)
 
 void TAnnouncer::announce(const QString &text)
 {
+    tell(text, Raised::Here);
+}
+
+void TAnnouncer::announceValue(const QString &text)
+{
+    tell(text, Raised::ByControl);
+}
+
+void TAnnouncer::tell(const QString &text, Raised raised)
+{
     m_note->text = text;
     // Shown again for every text, so that each is spoken.
     QAccessibleEvent shown(m_note, QAccessible::ObjectShow);
@@ -74,8 +84,12 @@ void TAnnouncer::announce(const QString &text)
     // that carries a text as a notification, which Windows screen readers
     // speak. Elsewhere such an event of an object without a value is only
     // a warning of Qt's.
-    QAccessibleValueChangeEvent told(m_note, text);
-    QAccessible::updateAccessibility(&told);
+    if (raised == Raised::Here) {
+        QAccessibleValueChangeEvent told(m_note, text);
+        QAccessible::updateAccessibility(&told);
+    }
+#else
+    Q_UNUSED(raised);
 #endif
     emit announced(text);
 }

@@ -14,6 +14,11 @@ public:
     explicit TAnnouncer(QWidget *parent);
 
     void announce(const QString &text);
+    // For a control's new value that Qt's UI Automation bridge raises of the
+    // control itself, such as a closed list's new name: told as announce()
+    // tells a text, but on Windows left to the control, so that a screen
+    // reader there speaks it once.
+    void announceValue(const QString &text);
     // The last text announced.
     QString text() const;
 
@@ -22,5 +27,8 @@ signals:
     void announced(const QString &text);
 
 private:
+    enum class Raised { Here, ByControl };
+    void tell(const QString &text, Raised raised);
+
     TNote *m_note;
 };

@@ -102,9 +102,9 @@ void TfTavimo::connectHandlers()
     connect(ui->btAction, &QPushButton::clicked, this, &TfTavimo::btActionClick);
     // Qt tells a closed list's new name as a name change of the list, which
     // Orca leaves unsaid for lists; the student choosing with the arrow keys
-    // would hear nothing.
+    // would hear nothing. On Windows the list's own value change is heard.
     connect(ui->cobAminoAcids, &QComboBox::activated, this,
-            [this] { announcer->announce(ui->cobAminoAcids->currentText()); });
+            [this] { announcer->announceValue(ui->cobAminoAcids->currentText()); });
 
     // Application-wide, to see the key also in dialogs and before the
     // control that has the focus.
