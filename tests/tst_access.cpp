@@ -3,6 +3,7 @@
 // they are announced; each answer control carries the question as its
 // description. Nothing of this shows on the screen.
 
+#include "accessibility.h"
 #include "announcer.h"
 #include "play.h"
 #include "quiz.h"
@@ -14,13 +15,15 @@
 #include <QComboBox>
 #include <QImage>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTest>
 
 namespace {
 
-// Records what the window tells a screen reader and where the focus goes,
-// in their order. (Offscreen, Qt has no accessibility bridge to listen at.)
+// Records what the window tells through its announcer and where the focus
+// goes, in their order. What of it reaches the accessibility layer is
+// TAccessibilityEvents' to record.
 class TScreenReader {
 public:
     explicit TScreenReader(TfTavimo &window)
@@ -75,6 +78,7 @@ private slots:
     void questionAndVerdict();
     void lastVerdictBeforeEndDialog();
     void listChoiceIsTold();
+    void toldReachesAccessibility();
     void announcerUnseen();
 };
 
@@ -183,6 +187,52 @@ void TestAccess::listChoiceIsTold()
     clickAction(window);
     QCOMPARE(list->currentIndex(), 0);
     QCOMPARE(reader.take().filter(QStringLiteral("alanine")), QStringList());
+}
+
+void TestAccess::toldReachesAccessibility()
+{
+    TShownWindow opened;
+    TfTavimo &window = *opened.window;
+    QVERIFY(activate(window));
+    QVERIFY(triggerMenuItem(&window, "mQuiz2"));
+    auto *list = control<QComboBox>(window, QStringLiteral("cobAminoAcids"));
+    TAccessibilityEvents layer;
+
+    clickAction(window);
+    const QString question = questionText(window);
+    list->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), list);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Up);
+    clickAction(window);
+    const QString told = verdict(window);
+    // The next question sets the list back to its first name.
+    clickAction(window);
+    const QString next = questionText(window);
+    const QStringList events = layer.take();
+
+    // Orca speaks the note when it shows, by the name it has then.
+    QCOMPARE(events.filter(QRegularExpression(QStringLiteral("^shown note: "))),
+             (QStringList {
+                 QStringLiteral("shown note: ") + question, QStringLiteral("shown note: arginine"),
+                 QStringLiteral("shown note: asparagine"), QStringLiteral("shown note: arginine"),
+                 QStringLiteral("shown note: ") + told, QStringLiteral("shown note: ") + next }));
+
+    // Qt's UI Automation bridge raises every value change that carries a
+    // text as a notification, whoever sends it. The list sends its own new
+    // names, so on Windows the note sends only the questions and the
+    // verdict, and elsewhere none.
+    QStringList raised { QStringLiteral("value cobAminoAcids: arginine"),
+                         QStringLiteral("value cobAminoAcids: asparagine"),
+                         QStringLiteral("value cobAminoAcids: arginine"),
+                         QStringLiteral("value cobAminoAcids: alanine") };
+#ifdef Q_OS_WIN
+    raised.insert(0, QStringLiteral("value note: ") + question);
+    raised.insert(4, QStringLiteral("value note: ") + told);
+    raised << QStringLiteral("value note: ") + next;
+#endif
+    QCOMPARE(events.filter(QRegularExpression(QStringLiteral("^value "))), raised);
 }
 
 void TestAccess::announcerUnseen()
