@@ -21,7 +21,7 @@ if [ $# -ne 1 ]; then
 fi
 build_dir=$1
 
-ensure_packages "${BUILD_PACKAGES[@]}" dpkg-dev desktop-file-utils appstream man-db \
+ensure_packages "${BUILD_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" desktop-file-utils appstream man-db \
     "${DISPLAY_PACKAGES[@]}"
 
 app_id=io.github.tavimo.Tavimo

@@ -8,6 +8,10 @@ BUILD_DIR=${TAVIMO_BUILD_DIR:-$TOP/build}
 BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools libgl-dev
                 fonts-liberation2)
 
+# What CPack needs to make the Debian package: dpkg-shlibdeps from dpkg-dev,
+# and file, by which it finds the binaries to read.
+PACKAGE_PACKAGES=(dpkg-dev file)
+
 # Installs those of the given packages that are missing, through sudo when
 # not root. Quick when nothing is missing.
 ensure_packages() {
@@ -21,8 +25,9 @@ ensure_packages() {
     local sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
     "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
-        "${missing[@]}" >&2
+    # Through env, since sudo drops the caller's environment.
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
+        --no-install-recommends "${missing[@]}" >&2
 }
 
 # Configures the build directory once, then builds the given targets.
