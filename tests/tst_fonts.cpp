@@ -95,8 +95,10 @@ void TestFonts::longestTextsFit()
     QCOMPARE(answerRow.size(), options);
     std::sort(answerRow.begin(), answerRow.end(),
               [](const QWidget *a, const QWidget *b) { return a->x() < b->x(); });
+    // Apart by two blanks at least, or two captions read as one.
+    const int gap = 2 * answerRow.value(0, clientArea)->fontMetrics().horizontalAdvance(' ');
     for (int i = 1; i < answerRow.size(); ++i)
-        QVERIFY2(answerRow[i - 1]->geometry().right() < answerRow[i]->x(),
+        QVERIFY2(answerRow[i - 1]->geometry().right() + gap < answerRow[i]->x(),
                  qPrintable(answerRow[i - 1]->objectName() + QStringLiteral(" touches ") +
                             answerRow[i]->objectName()));
 }
