@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QAccessibleBridge>
 #include <QAccessibleBridgePlugin>
+#include <QCoreApplication>
 #include <QtPlugin>
 
 #include <utility>
@@ -42,7 +43,13 @@ class TRecordingBridgePlugin : public QAccessibleBridgePlugin {
     Q_PLUGIN_METADATA(IID QAccessibleBridgeFactoryInterface_iid FILE "accessibility.json")
 
 public:
-    QAccessibleBridge *create(const QString &) override { return new TRecordingBridge; }
+    QAccessibleBridge *create(const QString &) override
+    {
+        // Qt deletes the bridges only in QAccessible::cleanup(), which it
+        // never calls itself.
+        qAddPostRoutine(QAccessible::cleanup);
+        return new TRecordingBridge;
+    }
 };
 
 Q_IMPORT_PLUGIN(TRecordingBridgePlugin)
