@@ -15,38 +15,7 @@
 
 namespace {
 
-// Qt for WebAssembly activates no window when a dialog or menu closes, so no
-// control would have the focus and the keys would reach nothing. The main
-// window takes it back, and gives it to the control that had it.
-class TFocusReturn : public QObject {
-public:
-    using QObject::QObject;
-
-    void watch(QWidget *window) { m_window = window; }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Hide && m_window && watched != m_window.data() &&
-            watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow())
-            QTimer::singleShot(0, this, &TFocusReturn::giveBack);
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    void giveBack()
-    {
-        if (!m_window || !m_window->isVisible() || QApplication::activeModalWidget() ||
-            QApplication::activePopupWidget())
-            return;
-        m_window->activateWindow();
-    }
-
-    QPointer<QWidget> m_window;
-};
-
-TFocusReturn *focusReturn = nullptr;
-
+// Where the window stands in the page, and what the keys reach there.
 void centre(QWidget &window)
 {
     const QScreen *screen = window.screen();
@@ -59,13 +28,56 @@ void centre(QWidget &window)
     window.move(std::max(frame.left(), area.left()), std::max(frame.top(), area.top()));
 }
 
+class TPageWindows : public QObject {
+public:
+    using QObject::QObject;
+
+    void setMainWindow(QWidget *window) { m_window = window; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const auto type = event->type();
+        if ((type == QEvent::Show || type == QEvent::Hide) && watched->isWidgetType()) {
+            auto *shown = static_cast<QWidget *>(watched);
+            if (shown->isWindow() && shown != m_window) {
+                // The error dialog opens before the window it belongs to, and
+                // would stand over the window's place, not in the page's middle.
+                if (type == QEvent::Show && shown->parentWidget() &&
+                    !shown->parentWidget()->isVisible())
+                    centre(*shown);
+                // Qt for WebAssembly activates no window when a dialog or menu
+                // closes, so no control would have the focus and the keys would
+                // reach nothing.
+                if (type == QEvent::Hide)
+                    QTimer::singleShot(0, this, &TPageWindows::giveFocusBack);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    // To the control of the main window that had it.
+    void giveFocusBack()
+    {
+        if (!m_window || !m_window->isVisible() || QApplication::activeModalWidget() ||
+            QApplication::activePopupWidget())
+            return;
+        m_window->activateWindow();
+    }
+
+    QPointer<QWidget> m_window;
+};
+
+TPageWindows *pageWindows = nullptr;
+
 } // namespace
 
 void prepareForPage(QApplication &application)
 {
     readOutToPage(application);
-    focusReturn = new TFocusReturn(&application);
-    application.installEventFilter(focusReturn);
+    pageWindows = new TPageWindows(&application);
+    application.installEventFilter(pageWindows);
     // On the desktop the program ends when its window closes. In the page the
     // event loop would only stop and leave its last picture: the module
     // ends, and the page says so.
@@ -81,8 +93,8 @@ void showInPage(TfTavimo &window)
     // show() would make it fill the page.
     window.setVisible(true);
     window.activateWindow();
-    if (focusReturn)
-        focusReturn->watch(&window);
+    if (pageWindows)
+        pageWindows->setMainWindow(&window);
     QObject::connect(window.screen(), &QScreen::availableGeometryChanged, &window,
                      [&window] { centre(window); });
 }

@@ -173,6 +173,13 @@
         }
     }
 
+    // Emscripten hands main() over to the browser, and ends the program, by
+    // throwing; where such a throw reaches the browser it is no error.
+    window.addEventListener('error', (event) => {
+        if (event.error === 'unwind' || (ended && event.error && event.error.name === 'ExitStatus'))
+            event.preventDefault();
+    });
+
     // The keys go to the program, which draws its own focus: keep the
     // browser's focus on it while it runs, also when it moves nowhere.
     screen.addEventListener('blur', () => {
