@@ -2,6 +2,7 @@
 #include "ui_tavimo.h"
 
 #include "announcer.h"
+#include "optiongroup.h"
 #include "random.h"
 
 #include <QRadioButton>
@@ -65,7 +66,7 @@ void TfTavimo::setUpQuestion(bool newRun)
     if (kind)
         (this->*kind->setUp)(letter);
     ui->btAction->setText(QStringLiteral("Answer"));
-    keepOptionsReachable();
+    optionGroup->keepReachable();
     tellQuestion();
     // Typing starts in the first edit. Focused after the question is told,
     // so that a screen reader reads the question and then the edit.
@@ -86,25 +87,9 @@ void TfTavimo::tellQuestion()
 void TfTavimo::describeAnswerControls()
 {
     const QString question = ui->laQuestion->text();
-    for (QWidget *control : std::initializer_list<QWidget *> {
-             ui->edCode1, ui->edCode3, ui->cobAminoAcids, ui->edFormula, ui->rbSelect1,
-             ui->rbSelect2, ui->rbSelect3, ui->rbSelect4, ui->cbSelect1, ui->cbSelect2,
-             ui->cbSelect3, ui->cbSelect4 })
-        control->setAccessibleDescription(question);
-}
-
-// Qt keeps only the last focused option of an exclusive group in the Tab
-// chain and takes the others out. When that one is hidden, or the group is
-// reset while the focus is elsewhere, every option is a Tab stop again, as
-// in a new group; the first one focused becomes the only one.
-void TfTavimo::keepOptionsReachable()
-{
-    const bool focusInGroup =
-        std::any_of(rbSelects.begin(), rbSelects.end(),
-                    [](const QRadioButton *option) { return option->hasFocus(); });
-    for (QRadioButton *option : rbSelects)
-        if (!focusInGroup || option->hasFocus())
-            option->setFocusPolicy(Qt::StrongFocus);
+    for (const TAnswerControl &control : answerControls())
+        if (control.widget->focusPolicy() != Qt::NoFocus)
+            control.widget->setAccessibleDescription(question);
 }
 
 char TfTavimo::PickAminoAcid()

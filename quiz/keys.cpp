@@ -1,9 +1,10 @@
 #include "keys.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QRadioButton>
 
 TReturnKeys::TReturnKeys(QWidget *window, QPushButton *button)
     : QObject(window)
@@ -11,6 +12,19 @@ TReturnKeys::TReturnKeys(QWidget *window, QPushButton *button)
     , m_button(button)
 {
 }
+
+namespace {
+
+bool pressedByTheme(const QObject *watched, const QWidget *window)
+{
+    const auto *control = qobject_cast<const QWidget *>(watched);
+    if (!control || control->window() != window)
+        return false;
+    return qobject_cast<const QPushButton *>(control) || qobject_cast<const QCheckBox *>(control) ||
+        qobject_cast<const QComboBox *>(control);
+}
+
+} // namespace
 
 bool TReturnKeys::eventFilter(QObject *watched, QEvent *event)
 {
@@ -31,42 +45,15 @@ bool TReturnKeys::eventFilter(QObject *watched, QEvent *event)
         (key->key() == m_releasedKey && key->timestamp() != 0 && key->timestamp() == m_releasedAt);
     if (repeated)
         return true;
+    if (key->modifiers() & ~Qt::KeypadModifier)
+        return false;
     // Only what the focused control left over reaches the window; an open
-    // drop-down list keeps its Return to itself.
-    if (watched != m_window || (key->modifiers() & ~Qt::KeypadModifier))
+    // drop-down list keeps its Return to itself. GNOME's and GTK's themes
+    // make Return press a focused button or open a closed list, which here
+    // answer with it instead.
+    if (watched != m_window && !pressedByTheme(watched, m_window))
         return false;
     if (m_button->isEnabled())
         m_button->click();
-    return true;
-}
-
-bool TOptionArrows::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() != QEvent::KeyPress || m_forwarding)
-        return false;
-    switch (static_cast<QKeyEvent *>(event)->key()) {
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-        break;
-    default:
-        return false;
-    }
-    auto *option = qobject_cast<QRadioButton *>(watched);
-    // From a checked option Qt selects the next one itself.
-    if (!option || option->isChecked() || !option->autoExclusive())
-        return false;
-
-    // Let Qt move the focus first, then select where it went.
-    m_forwarding = true;
-    QCoreApplication::sendEvent(option, event);
-    m_forwarding = false;
-    auto *movedTo = qobject_cast<QRadioButton *>(QApplication::focusWidget());
-    if (movedTo && movedTo != option && movedTo->parentWidget() == option->parentWidget() &&
-        movedTo->autoExclusive())
-        movedTo->click();
-    // Delivered once already, to the option and whoever it passed it on to.
-    event->accept();
     return true;
 }

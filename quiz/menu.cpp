@@ -1,3 +1,4 @@
+#include "optiongroup.h"
 #include "quiz.h"
 #include "ui_tavimo.h"
 #include "version.h"
@@ -62,16 +63,8 @@ void TfTavimo::selectQuizKind(TQuizKind kind)
     setCaption(ui->laQuestion, QString::fromLatin1(k.instruction));
     describeAnswerControls();
 
-    ui->lacode1->setVisible(codes);
-    ui->lacode3->setVisible(codes);
-    ui->edCode1->setVisible(codes);
-    ui->edCode3->setVisible(codes);
-    ui->cobAminoAcids->setVisible(k.controls == TAnswerControls::List);
-    ui->edFormula->setVisible(formula);
-    for (int i = 0; i < 4; ++i)
-        rbSelects[i]->setVisible(i < radioButtons);
-    for (QCheckBox *box : cbSelects)
-        box->setVisible(checkBoxes);
+    for (const TAnswerControl &control : answerControls())
+        control.widget->setVisible(control.shownBy(k));
 
     for (int i = 0; i < radioButtons; ++i)
         uncheck(rbSelects[i]);
@@ -102,7 +95,7 @@ void TfTavimo::selectQuizKind(TQuizKind kind)
     if (const QWidget *focus = focusWidget(); focus && focus->isHidden())
         ui->btAction->setFocus();
     ui->edEval->clear();
-    keepOptionsReachable();
+    optionGroup->keepReachable();
     iQuiz = int(kind);
 }
 

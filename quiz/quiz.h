@@ -15,6 +15,7 @@ class QCheckBox;
 class QRadioButton;
 class QShowEvent;
 class TAnnouncer;
+class TOptionGroup;
 
 namespace Ui {
 class TfTavimo;
@@ -95,6 +96,8 @@ public:
     // A left that the choice of the kind leaves as it is.
     static constexpr int Unchanged = -1;
 
+    // The row of a kind; every kind has one.
+    static const TKindRow &kindRow(TQuizKind kind);
     // The menu item that chooses a row's kind.
     const QAction *menuItem(const TKindRow &row) const;
     // The row of the chosen kind; nullptr before the first choice.
@@ -122,12 +125,19 @@ private:
     // Start-up (tavimo.cpp)
     void connectHandlers();
     void reportLoadFailure(const QString &message);
+    // One control of the answer row, and which kinds show it.
+    struct TAnswerControl {
+        QWidget *widget;
+        TAnswerControls controls; // the kinds that answer with these show it
+        int option = 0; // a radio button's place, for kinds showing fewer than four
+
+        bool shownBy(const TKindRow &row) const;
+    };
     // The fourteen controls of the answer row, in the order they are shown.
-    QList<QWidget *> answerControls() const;
+    QList<TAnswerControl> answerControls() const;
 
     // Quiz kinds (kinds.cpp)
     static const TKindRow *findKind(TQuizKind kind);
-    static const TKindRow &kindRow(TQuizKind kind);
     void connectQuizKinds();
 
     // Menu (menu.cpp)
@@ -142,7 +152,6 @@ private:
     // Tells a screen reader the question, which appears away from the focus.
     void tellQuestion();
     void describeAnswerControls();
-    void keepOptionsReachable();
 
     // Question set-up by kind (codequestions.cpp, choicequestions.cpp)
     void setUpCodes1(char letter);
@@ -166,6 +175,8 @@ private:
     std::unique_ptr<Ui::TfTavimo> ui;
     // Speaks, through a screen reader, what changes away from the focus.
     TAnnouncer *announcer = nullptr;
+    // The radio buttons' keys: Tab, the arrows and Return.
+    TOptionGroup *optionGroup = nullptr;
 
     int iQuiz = 0;
     int iQuestion = 0;

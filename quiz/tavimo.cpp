@@ -2,7 +2,9 @@
 #include "ui_tavimo.h"
 
 #include "announcer.h"
+#include "fonts.h"
 #include "keys.h"
+#include "optiongroup.h"
 #include "random.h"
 #include "reader.h"
 
@@ -37,12 +39,9 @@ TfTavimo::TfTavimo(QWidget *parent)
 {
     // Set before the controls exist, so that they are made in it rather
     // than all laid out again when it changes.
+    ensureArialMetricFace();
     QFont windowFont = font();
-    // The layout's lefts leave room for captions in Arial's metrics; wider
-    // faces would make neighbouring options overlap.
-    windowFont.setFamilies({ QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                             QStringLiteral("Arial"), QStringLiteral("Nimbus Sans"),
-                             QStringLiteral("Helvetica") });
+    windowFont.setFamilies(arialMetricFamilies());
     windowFont.setPixelSize(FontPixels);
     // The application's font rather than the window's, so that menus and
     // dialogs, which are windows of their own, use it too.
@@ -71,8 +70,8 @@ TfTavimo::TfTavimo(QWidget *parent)
     } catch (const TLoadError &error) {
         reportLoadFailure(error.message());
         // No kind is chosen, so none of the answer controls belong in the row.
-        for (QWidget *control : answerControls())
-            control->hide();
+        for (const TAnswerControl &control : answerControls())
+            control.widget->hide();
     }
 }
 
@@ -109,31 +108,42 @@ void TfTavimo::connectHandlers()
     // Application-wide, to see the key also in dialogs and before the
     // control that has the focus.
     QCoreApplication::instance()->installEventFilter(new TReturnKeys(this, ui->btAction));
-    auto *arrows = new TOptionArrows(this);
-    for (QRadioButton *option : { ui->rbSelect1, ui->rbSelect2, ui->rbSelect3, ui->rbSelect4 })
-        option->installEventFilter(arrows);
 }
 
 void TfTavimo::FormCreate()
 {
-    const int answerRowTop = ui->lacode1->y();
-    for (QWidget *option : std::initializer_list<QWidget *> {
-             ui->rbSelect1, ui->rbSelect2, ui->rbSelect3, ui->rbSelect4, ui->cbSelect1,
-             ui->cbSelect2, ui->cbSelect3, ui->cbSelect4 })
-        option->move(option->x(), answerRowTop);
     rbSelects = { ui->rbSelect1, ui->rbSelect2, ui->rbSelect3, ui->rbSelect4 };
     cbSelects = { ui->cbSelect1, ui->cbSelect2, ui->cbSelect3, ui->cbSelect4 };
+    const int answerRowTop = ui->lacode1->y();
+    for (QRadioButton *option : rbSelects)
+        option->move(option->x(), answerRowTop);
+    for (QCheckBox *box : cbSelects)
+        box->move(box->x(), answerRowTop);
+    optionGroup = new TOptionGroup(rbSelects, this);
     sTitle = QStringLiteral("Amino acids quiz");
     ReadAminoAcids(aAminoAcids);
     TRandom::instance().seed(quint32(QDeadlineTimer::current().deadline()));
     ui->mQuiz1->trigger();
 }
 
-QList<QWidget *> TfTavimo::answerControls() const
+QList<TfTavimo::TAnswerControl> TfTavimo::answerControls() const
 {
-    return { ui->lacode1,   ui->lacode3,   ui->edCode1,   ui->edCode3,   ui->cobAminoAcids,
-             ui->edFormula, ui->rbSelect1, ui->rbSelect2, ui->rbSelect3, ui->rbSelect4,
-             ui->cbSelect1, ui->cbSelect2, ui->cbSelect3, ui->cbSelect4 };
+    using C = TAnswerControls;
+    QList<TAnswerControl> controls = {
+        { ui->lacode1, C::Codes }, { ui->lacode3, C::Codes },      { ui->edCode1, C::Codes },
+        { ui->edCode3, C::Codes }, { ui->cobAminoAcids, C::List }, { ui->edFormula, C::Formula },
+    };
+    for (int i = 0; i < int(rbSelects.size()); ++i)
+        controls.append({ rbSelects[i], C::RadioButtons, i });
+    for (QCheckBox *box : cbSelects)
+        controls.append({ box, C::CheckBoxes });
+    return controls;
+}
+
+bool TfTavimo::TAnswerControl::shownBy(const TKindRow &row) const
+{
+    return controls == row.controls &&
+        (controls != TAnswerControls::RadioButtons || option < row.options);
 }
 
 void TfTavimo::reportLoadFailure(const QString &message)

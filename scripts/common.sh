@@ -4,9 +4,11 @@
 TOP=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD_DIR=${TAVIMO_BUILD_DIR:-$TOP/build}
 
-# What building and testing need on a fresh Debian 12.
+# What building and testing need on a fresh Debian 12: the program carries
+# Liberation Sans, the tests offer DejaVu alone, and the keys are tested
+# under GTK's theme too, in an X display of their own.
 BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools libgl-dev
-                fonts-liberation2)
+                fonts-liberation2 fonts-dejavu-core qt6-gtk-platformtheme xvfb xauth)
 
 # Installs those of the given packages that are missing, through sudo when
 # not root. Quick when nothing is missing.

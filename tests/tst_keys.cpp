@@ -9,6 +9,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -115,6 +116,19 @@ int checkedOption(const TfTavimo &window)
     return -1;
 }
 
+// What the student has chosen: the checked options and boxes, the list's
+// name.
+QList<int> choiceState(const TfTavimo &window)
+{
+    QList<int> state;
+    for (const QRadioButton *option : radioButtons(window))
+        state << option->isChecked();
+    for (const QCheckBox *box : checkBoxes(window))
+        state << box->isChecked();
+    state << control<QComboBox>(window, "cobAminoAcids")->currentIndex();
+    return state;
+}
+
 // Presses Tab until an option has the focus, at most as often as there are
 // stops in the window; false if none came.
 bool tabToOptions(const TfTavimo &window)
@@ -133,6 +147,9 @@ class TestKeys : public QObject {
     Q_OBJECT
 
 private slots:
+    void themeUnderTest();
+    void returnAnswers_data();
+    void returnAnswers();
     void heldKeyActsOnce_data();
     void heldKeyActsOnce();
     void heldKeyKeepsEndDialog_data();
@@ -141,11 +158,82 @@ private slots:
     void keysInOpenList();
     void tabReachesOptions_data();
     void tabReachesOptions();
+    void groupIsOneStop();
     void arrowSelects_data();
     void arrowSelects();
     void accessKeysOpenMenus_data();
     void accessKeysOpenMenus();
 };
+
+// CTest runs this suite under the plain theme and under GTK's, which makes
+// Return press a focused button; the suite proves nothing if that theme did
+// not load.
+void TestKeys::themeUnderTest()
+{
+    const bool gtk = qEnvironmentVariable("QT_QPA_PLATFORMTHEME") == QLatin1String("gtk3");
+    QCheckBox box;
+    box.show();
+    QVERIFY(activate(box));
+    box.setFocus();
+    QTest::keyClick(&box, Qt::Key_Return);
+    QCOMPARE(box.isChecked(), gtk);
+}
+
+// Return answers with what the student chose, from whichever control has
+// the focus, and leaves the choice as it was; the next Return asks on.
+void TestKeys::returnAnswers_data()
+{
+    QTest::addColumn<QByteArray>("menuItem");
+    QTest::addColumn<QList<int>>("script");
+    QTest::addColumn<QByteArray>("focus");
+    QTest::addColumn<int>("choiceKey"); // pressed once in the focused control
+
+    const int A = pick('A');
+    QTest::newRow("option chosen with Space") << QByteArray("mQuiz10") << QList<int> { pick('M') }
+                                              << QByteArray("rbSelect1") << int(Qt::Key_Space);
+    QTest::newRow("option chosen with Right") << QByteArray("mQuiz6") << QList<int> { pick('G'), 0 }
+                                              << QByteArray("rbSelect1") << int(Qt::Key_Right);
+    QTest::newRow("box ticked with Space")
+        << QByteArray("mQuiz9")
+        << QList<int> { pick('K'), 0, 0, A, pick('F'), pick('G'), pick('I') }
+        << QByteArray("cbSelect2") << int(Qt::Key_Space);
+    QTest::newRow("closed list, name chosen with Down")
+        << QByteArray("mQuiz2") << QList<int> { pick('R') } << QByteArray("cobAminoAcids")
+        << int(Qt::Key_Down);
+    QTest::newRow("action button")
+        << QByteArray("mQuiz7") << QList<int> { pick('W') } << QByteArray("btAction") << 0;
+}
+
+void TestKeys::returnAnswers()
+{
+    QFETCH(QByteArray, menuItem);
+    QFETCH(QList<int>, script);
+    QFETCH(QByteArray, focus);
+    QFETCH(int, choiceKey);
+
+    TShownWindow opened;
+    TfTavimo &window = *opened.window;
+    QVERIFY(activate(window));
+    QVERIFY(opened.askFirstQuestion(menuItem.constData(), script));
+    QWidget *focused = control(window, focus);
+    focused->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), focused);
+    if (choiceKey)
+        pressKey(Qt::Key(choiceKey));
+    const QList<int> chosenBefore = choiceState(window);
+
+    pressKey(Qt::Key_Return);
+    QCOMPARE(actionCaption(window), QStringLiteral("Question"));
+    QVERIFY(!verdict(window).isEmpty());
+    QVERIFY(!listIsOpen(window));
+    QCOMPARE(choiceState(window), chosenBefore);
+    QCOMPARE(verdict(window) == Correct, window.correctCount() == 1);
+
+    pressKey(Qt::Key_Return);
+    QCOMPARE(window.questionNumber(), 2);
+    QCOMPARE(actionCaption(window), QStringLiteral("Answer"));
+    QVERIFY(!listIsOpen(window));
+}
 
 void TestKeys::heldKeyActsOnce_data()
 {
@@ -338,17 +426,24 @@ void TestKeys::tabReachesOptions_data()
     QTest::addColumn<QList<int>>("firstScript");
     QTest::addColumn<QByteArray>("next"); // empty: the run's next question
     QTest::addColumn<QList<int>>("nextScript");
+    QTest::addColumn<bool>("start"); // asks the next question before Tab
 
     const QList<int> sideChain = { pick('W') };
     QTest::newRow("side-chain, then size and weight")
-        << QByteArray("mQuiz7") << sideChain << QByteArray("mQuiz6") << QList<int> { pick('A'), 0 };
+        << QByteArray("mQuiz7") << sideChain << QByteArray("mQuiz6") << QList<int> { pick('A'), 0 }
+        << true;
     QTest::newRow("side-chain, then nutritive requirement")
-        << QByteArray("mQuiz7") << sideChain << QByteArray("mQuiz10") << QList<int> { pick('A') };
+        << QByteArray("mQuiz7") << sideChain << QByteArray("mQuiz10") << QList<int> { pick('A') }
+        << true;
     QTest::newRow("side-chain, then a hydropathy question")
-        << QByteArray("mQuiz7") << sideChain << QByteArray("mQuiz8") << QList<int> { pick('A'), 1 };
+        << QByteArray("mQuiz7") << sideChain << QByteArray("mQuiz8") << QList<int> { pick('A'), 1 }
+        << true;
     QTest::newRow("properties (I): uncharged polar, then hydropathy")
         << QByteArray("mQuiz8") << QList<int> { pick('S'), 0 } << QByteArray()
-        << QList<int> { pick('A'), 1 };
+        << QList<int> { pick('A'), 1 } << true;
+    // The choice of the kind resets the group too, before any question.
+    QTest::newRow("side-chain, then size and weight, before Start")
+        << QByteArray("mQuiz7") << sideChain << QByteArray("mQuiz6") << QList<int>() << false;
 }
 
 void TestKeys::tabReachesOptions()
@@ -357,6 +452,7 @@ void TestKeys::tabReachesOptions()
     QFETCH(QList<int>, firstScript);
     QFETCH(QByteArray, next);
     QFETCH(QList<int>, nextScript);
+    QFETCH(bool, start);
 
     TShownWindow opened;
     TfTavimo &window = *opened.window;
@@ -380,9 +476,11 @@ void TestKeys::tabReachesOptions()
 
     if (!next.isEmpty())
         QVERIFY(triggerMenuItem(&window, next.constData()));
-    opened.random.script(nextScript);
-    pressKey(Qt::Key_Return);
-    QCOMPARE(actionCaption(window), QStringLiteral("Answer"));
+    if (start) {
+        opened.random.script(nextScript);
+        pressKey(Qt::Key_Return);
+        QCOMPARE(actionCaption(window), QStringLiteral("Answer"));
+    }
     QVERIFY(!options[3]->isVisible());
 
     QVERIFY2(tabToOptions(window), "Tab never reached an option");
@@ -391,6 +489,32 @@ void TestKeys::tabReachesOptions()
     pressKey(Qt::Key_Tab);
     QCOMPARE(focusedOption(window), -1);
     QVERIFY(tabToOptions(window));
+}
+
+// A new question while the focus stays on an option keeps the group one stop:
+// Tab leaves it, Shift+Tab comes back to the focused option.
+void TestKeys::groupIsOneStop()
+{
+    TShownWindow opened;
+    TfTavimo &window = *opened.window;
+    QVERIFY(activate(window));
+    QVERIFY(opened.askFirstQuestion("mQuiz10", { pick('M') }));
+    actionButton(window)->setFocus();
+    QVERIFY(tabToOptions(window));
+    pressKey(Qt::Key_Right);
+    QCOMPARE(focusedOption(window), 1);
+    pressKey(Qt::Key_Return);
+    QCOMPARE(actionCaption(window), QStringLiteral("Question"));
+    opened.random.script({ pick('A') });
+    pressKey(Qt::Key_Return);
+    QCOMPARE(window.questionNumber(), 2);
+    QCOMPARE(focusedOption(window), 1);
+    QCOMPARE(checkedOption(window), -1);
+
+    pressKey(Qt::Key_Tab);
+    QCOMPARE(focusedOption(window), -1);
+    pressKey(Qt::Key_Backtab);
+    QCOMPARE(focusedOption(window), 1);
 }
 
 void TestKeys::arrowSelects_data()
@@ -403,6 +527,8 @@ void TestKeys::arrowSelects_data()
 
     const int right = Qt::Key_Right;
     const int left = Qt::Key_Left;
+    const int down = Qt::Key_Down;
+    const int up = Qt::Key_Up;
     QTest::newRow("nutritive requirement, Right")
         << QByteArray("mQuiz10") << QList<int> { pick('M') } << QList<int> { right } << 1 << 1;
     QTest::newRow("nutritive requirement, Right Right Left")
@@ -418,6 +544,24 @@ void TestKeys::arrowSelects_data()
         << 3 << 3;
     QTest::newRow("side-chain, Right")
         << QByteArray("mQuiz7") << QList<int> { pick('W') } << QList<int> { right } << 1 << 1;
+    // The options stand in one row, where Qt's moves by geometry find
+    // nothing above or below.
+    QTest::newRow("nutritive requirement, Down")
+        << QByteArray("mQuiz10") << QList<int> { pick('M') } << QList<int> { down } << 1 << 1;
+    QTest::newRow("nutritive requirement, Down Down Up")
+        << QByteArray("mQuiz10") << QList<int> { pick('M') } << QList<int> { down, down, up } << 1
+        << 1;
+    QTest::newRow("nutritive requirement, Up at the first moves nowhere")
+        << QByteArray("mQuiz10") << QList<int> { pick('M') } << QList<int> { up } << -1 << 0;
+    QTest::newRow("nutritive requirement, Down at the last stays")
+        << QByteArray("mQuiz10") << QList<int> { pick('M') } << QList<int> { down, down, down } << 2
+        << 2;
+    QTest::newRow("side-chain, Down to the fourth, Up")
+        << QByteArray("mQuiz7") << QList<int> { pick('W') } << QList<int> { down, down, down, up }
+        << 2 << 2;
+    QTest::newRow("size and weight, Right Down Left")
+        << QByteArray("mQuiz6") << QList<int> { pick('G'), 0 } << QList<int> { right, down, left }
+        << 1 << 1;
 }
 
 void TestKeys::arrowSelects()

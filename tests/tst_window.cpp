@@ -174,6 +174,13 @@ void TestWindow::windowFrame()
     QVERIFY(available.contains(window.frameGeometry()));
     QCOMPARE(window.frameGeometry().right(), available.right());
     QCOMPARE(window.pos().y(), 171);
+    // Placed once: where the student moves it, it stays when shown again.
+    window.hide();
+    const QPoint moved(available.right() - 200, available.bottom() - 100);
+    window.move(moved);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.pos(), moved);
     QWidget *clientArea = window.centralWidget();
     QVERIFY(clientArea);
     QCOMPARE(clientArea->objectName(), "clientArea");

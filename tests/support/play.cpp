@@ -213,14 +213,6 @@ QStringList strings(const TArray &array)
     return QStringList(array.begin(), array.end());
 }
 
-const TfTavimo::TKindRow &kindRow(TQuizKind kind)
-{
-    for (const TfTavimo::TKindRow &row : quizKinds())
-        if (row.kind == kind)
-            return row;
-    qFatal("no row for quiz kind %d", int(kind));
-}
-
 QByteArray menuItemName(const TfTavimo &window, const TfTavimo::TKindRow &row)
 {
     const QAction *item = window.menuItem(row);
@@ -229,12 +221,12 @@ QByteArray menuItemName(const TfTavimo &window, const TfTavimo::TKindRow &row)
 
 bool chooseKind(TfTavimo &window, TQuizKind kind)
 {
-    return triggerMenuItem(&window, menuItemName(window, kindRow(kind)).constData());
+    return triggerMenuItem(&window, menuItemName(window, TfTavimo::kindRow(kind)).constData());
 }
 
 bool TOpenWindow::askFirstQuestion(TQuizKind kind, const QList<int> &script)
 {
-    return askFirstQuestion(menuItemName(*window, kindRow(kind)).constData(), script);
+    return askFirstQuestion(menuItemName(*window, TfTavimo::kindRow(kind)).constData(), script);
 }
 
 bool TOpenWindow::askFirstQuestion(const char *menuItem, const QList<int> &script)

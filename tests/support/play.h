@@ -79,8 +79,6 @@ inline const auto &quizKinds()
 {
     return TfTavimo::QuizKinds;
 }
-// The row of a kind; one without a row ends the test run.
-const TfTavimo::TKindRow &kindRow(TQuizKind kind);
 // The object name of the menu item that chooses a row's kind.
 QByteArray menuItemName(const TfTavimo &window, const TfTavimo::TKindRow &row);
 
