@@ -1,5 +1,6 @@
 #include "announcer_web.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -106,7 +107,16 @@ private:
         if (auto *list = qobject_cast<QComboBox *>(now))
             connect(list, &QComboBox::textHighlighted, this, &TPageReader::nameHighlighted,
                     Qt::UniqueConnection);
+        if (auto *button = qobject_cast<QAbstractButton *>(now); button && button->isCheckable())
+            connect(button, &QAbstractButton::clicked, this, &TPageReader::buttonClicked,
+                    Qt::UniqueConnection);
         tellPage(spokenControl(now));
+    }
+
+    // By Space, an arrow or the mouse; the program's own resets go unsaid.
+    void buttonClicked(bool checked)
+    {
+        tellPage(checked ? QStringLiteral("checked") : QStringLiteral("not checked"));
     }
 
     void actionHovered(QAction *action) { tellPage(spokenAction(action)); }

@@ -42,7 +42,14 @@ describe('the page', () => {
     });
 
     test('says how far loading has come', async () => {
-        const quiz = await Quiz.open(browser, `${server.url}/quiz/`);
+        // As over a school's network, so that the download takes seconds.
+        const slowly = async (context, page) => {
+            const session = await context.newCDPSession(page);
+            await session.send('Network.enable');
+            await session.send('Network.emulateNetworkConditions',
+                               { offline: false, latency: 20, downloadThroughput: 8e6, uploadThroughput: 1e6 });
+        };
+        const quiz = await Quiz.open(browser, `${server.url}/quiz/`, { prepare: slowly });
         try {
             const said = await quiz.page.evaluate(() => new Promise((resolve) => {
                 const lines = [];
@@ -111,7 +118,7 @@ describe('the window', () => {
                 const middle = (start, length, whole) => Math.abs(start + length / 2 - whole / 2) <= 2 * scale;
                 assert.ok(middle(window.left, window.width, image.width), `left ${window.left}`);
                 assert.ok(middle(window.top, window.height, image.height), `top ${window.top}`);
-                const verdictLine = longestWhiteRun(image);
+                const verdictLine = longestWhiteRun(image, window.width - 8 * scale);
                 assert.ok(Math.abs(verdictLine.length - 608 * scale) <= 2 * scale,
                           `verdict line ${verdictLine.length}`);
             } finally {

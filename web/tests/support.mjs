@@ -160,16 +160,21 @@ export class Quiz {
     constructor(page) {
         this.page = page;
         this.logged = [];
-        this.heardSoFar = [];
+        this.pending = [];
         this.taken = 0;
         page.on('console', (message) => this.logged.push(`${message.type()}: ${message.text()}`));
         page.on('pageerror', (error) => this.logged.push(`page error: ${error.message}`));
     }
 
     // Each visit in a context of its own, as a new visitor with nothing kept.
-    static async open(browser, url, { viewport = { width: 1024, height: 700 }, deviceScaleFactor = 1 } = {}) {
+    // prepare(context, page) may route or slow down requests before the
+    // page is opened.
+    static async open(browser, url, { viewport = { width: 1024, height: 700 }, deviceScaleFactor = 1,
+                                      prepare } = {}) {
         const context = await browser.newContext({ viewport, deviceScaleFactor });
         const quiz = new Quiz(await context.newPage());
+        if (prepare)
+            await prepare(context, quiz.page);
         await quiz.page.addInitScript(listenScript);
         await quiz.page.goto(url);
         return quiz;
@@ -190,35 +195,42 @@ export class Quiz {
         await this.hear(() => true, 30000);
     }
 
-    // What the live region said since the last call.
+    // What the live region said that no wait has taken yet.
     async heard() {
         const all = await this.page.evaluate(() => window.tavimoHeard);
-        this.heardSoFar = all;
-        const fresh = all.slice(this.taken);
+        this.pending.push(...all.slice(this.taken));
         this.taken = all.length;
-        return fresh;
+        return this.pending.splice(0);
     }
 
-    // Waits for a line the predicate accepts; returns the lines up to it.
-    async hear(accepts, timeout = 10000) {
+    // Waits for a line the predicate accepts; returns the lines up to it and
+    // leaves those after it for the next wait.
+    async hearUpTo(accepts, timeout = 10000) {
         const until = Date.now() + timeout;
         const lines = [];
         for (;;) {
-            for (const line of await this.heard()) {
-                lines.push(line);
-                if (accepts(line))
-                    return lines;
+            const fresh = await this.heard();
+            const found = fresh.findIndex(accepts);
+            if (found >= 0) {
+                lines.push(...fresh.slice(0, found + 1));
+                this.pending.unshift(...fresh.slice(found + 1));
+                return lines;
             }
+            lines.push(...fresh);
             if (Date.now() > until)
                 throw new Error(`not heard in ${timeout} ms; heard: ${JSON.stringify(lines)}`);
             await this.page.waitForTimeout(50);
         }
     }
 
-    // Waits for exactly this line, then returns it.
+    // Waits for a line the predicate accepts and returns it.
+    async hear(accepts, timeout) {
+        return (await this.hearUpTo(accepts, timeout)).pop();
+    }
+
+    // Waits for exactly this line.
     async hearLine(text, timeout) {
-        const lines = await this.hear((line) => line === text, timeout);
-        return lines[lines.length - 1];
+        return this.hear((line) => line === text, timeout);
     }
 
     // Presses keys one after the other.
@@ -307,8 +319,9 @@ export function windowRectangle(image) {
     return { left, top, width: right - left + 1, height: bottom - top + 1 };
 }
 
-// The longest run of white pixels in a row: the verdict line's inside.
-export function longestWhiteRun(image) {
+// The longest run of white pixels in a row, shorter than a limit: the
+// verdict line's inside, when the limit is the window's width less its frame.
+export function longestWhiteRun(image, limit = image.width) {
     let best = { length: 0 };
     for (let y = 0; y < image.height; ++y) {
         let start = -1;
@@ -317,7 +330,7 @@ export function longestWhiteRun(image) {
             if (white && start < 0)
                 start = x;
             if (!white && start >= 0) {
-                if (x - start > best.length)
+                if (x - start > best.length && x - start < limit)
                     best = { length: x - start, left: start, y };
                 start = -1;
             }
