@@ -48,7 +48,10 @@ QString spokenControl(QWidget *widget)
     if (!control)
         return QString();
     const QAccessible::State state = control->state();
-    QStringList parts { control->text(QAccessible::Name), roleWord(control->role()) };
+    // Qt names a list on Linux by its current item, as AT-SPI wants.
+    const QString name = widget->accessibleName();
+    QStringList parts { name.isEmpty() ? control->text(QAccessible::Name) : name,
+                        roleWord(control->role()) };
     if (state.checkable)
         parts << (state.checked ? QStringLiteral("checked") : QStringLiteral("not checked"));
     else

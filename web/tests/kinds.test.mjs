@@ -87,6 +87,17 @@ const isQuestion = (line) => /\?$/.test(line) && !line.includes(', ');
 
 // --- From the keyboard -------------------------------------------------------
 
+// Tabs on until a control of the kind has the focus; returns what was told.
+async function tabTo(kind) {
+    for (let tabs = 0; tabs < 8; ++tabs) {
+        await quiz.press('Tab');
+        const told = await quiz.hear((line) => line.includes(', '));
+        if (told.includes(kind))
+            return told;
+    }
+    throw new Error(`Tab reaches no${kind}`);
+}
+
 async function chooseByKeyboard(item) {
     await quiz.press('Alt+q');
     await quiz.hearLine('Amino acid codes (I)');
@@ -103,16 +114,13 @@ async function answerByKeyboard(question, answer) {
         await quiz.type(answer.typed);
     } else if (answer.name !== undefined) {
         // The closed list: each arrow chooses the next name, which is told.
-        await quiz.press('Tab');
-        let name = (await quiz.hear((line) => line.startsWith('Amino acid name, combo box, ')))
-            .split(', ')[2].split('.')[0];
+        let name = (await tabTo(', combo box, ')).split(', ')[2].split('.')[0];
         while (name !== answer.name) {
             await quiz.press('ArrowDown');
             name = await quiz.hear(() => true);
         }
     } else if (answer.option !== undefined) {
-        await quiz.press('Tab');
-        let caption = (await quiz.hear((line) => line.includes(', radio button, '))).split(', ')[0];
+        let caption = (await tabTo(', radio button, ')).split(', ')[0];
         while (caption !== answer.option) {
             await quiz.press('ArrowRight');
             caption = (await quiz.hear((line) => line.includes(', radio button, '))).split(', ')[0];
@@ -165,12 +173,15 @@ async function answerByMouse(question, kind, answer) {
         // The open list lies over the closed one, above and below it.
         await clickTold(x, Math.max(0, y - 480), y + 480, answer.name);
     } else if (answer.option !== undefined) {
+        // Clicked one after the other until the right one has the focus; a
+        // left where no option stands this time gets no answer.
         for (const left of kind.lefts) {
             await quiz.page.mouse.click(...at(left + 8, 151));
-            const told = await quiz.hear((line) => line.includes(', radio button, ') || line === 'checked', 2000)
-                .catch(() => '');
-            if (told.startsWith(`${answer.option}, `))
+            const focused = await quiz.hear((line) => line.includes(', radio button, '), 1500).catch(() => '');
+            if (focused.startsWith(`${answer.option}, `)) {
+                await quiz.hearLine('checked');
                 break;
+            }
         }
     } else {
         for (const left of kind.lefts) {

@@ -34,7 +34,7 @@ describe('the page', () => {
             assert.equal(await page.getAttribute('#speech', 'aria-live'), 'polite');
             await quiz.started();
             // The keys go to the program.
-            assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
+            assert.ok(await quiz.focusInProgram());
             assert.equal(await quiz.status(), '');
         } finally {
             await quiz.close();
@@ -126,4 +126,19 @@ describe('the window', () => {
             }
         });
     }
+
+    test('stays in the middle when the browser window changes size', async () => {
+        const quiz = await Quiz.open(browser, `${server.url}/quiz/`);
+        try {
+            await quiz.started();
+            await quiz.page.setViewportSize({ width: 800, height: 560 });
+            await quiz.page.waitForTimeout(500);
+            const image = decodePng(await quiz.page.screenshot());
+            const window = windowRectangle(image);
+            assert.ok(Math.abs(window.left + window.width / 2 - 400) <= 2, `left ${window.left}`);
+            assert.ok(Math.abs(window.top + window.height / 2 - 280) <= 2, `top ${window.top}`);
+        } finally {
+            await quiz.close();
+        }
+    });
 });

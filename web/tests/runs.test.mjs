@@ -76,6 +76,8 @@ test('a whole run of "Amino acid codes (I)" from the keyboard', async () => {
                 await quiz.press('Enter');
         }
         assert.equal(asked.size, 20);
+        // Twenty Tabs later the keys still go to the program.
+        assert.ok(await quiz.focusInProgram());
         await expectEndOfRun(quiz, rightAnswers);
         await quiz.shot('end-of-run.png');
         // OK closes it, and the keys reach the window again: a new run.
@@ -92,9 +94,11 @@ test('a whole run of "Nutritive requirement" from the keyboard', async () => {
     const quiz = await Quiz.open(browser, `${server.url}/quiz/`);
     try {
         await quiz.started();
+        // The arrows pass over the item that cannot be chosen.
         const items = await chooseKind(quiz, 'Nutritive requirement');
-        // The one item that cannot be chosen says so on the way.
-        assert.ok(items.includes('Formulas (III), unavailable'), JSON.stringify(items));
+        assert.deepEqual(items, ['Amino acid codes (I)', 'Amino acid codes (II)', 'Formulas (I)', 'Formulas (II)',
+                                 'Size and weight', 'Side-chain structure', 'Properties (I)', 'Properties (II)',
+                                 'Nutritive requirement']);
         const options = ['non-essential', 'semi-essential', 'essential'];
         const asked = new Set();
         let rightAnswers = 0;
@@ -137,6 +141,7 @@ test('a whole run of "Nutritive requirement" from the keyboard', async () => {
                 await quiz.press('Enter');
         }
         assert.equal(asked.size, 20);
+        assert.ok(await quiz.focusInProgram());
         await expectEndOfRun(quiz, rightAnswers);
     } finally {
         await quiz.close();

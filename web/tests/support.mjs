@@ -180,6 +180,11 @@ export class Quiz {
         return quiz;
     }
 
+    // Whether the browser's focus is on the program's canvas, where the keys go.
+    async focusInProgram() {
+        return this.page.evaluate(() => document.activeElement?.id === 'screen');
+    }
+
     async status() {
         return (await this.page.textContent('#status')).trim();
     }
