@@ -15,7 +15,7 @@
 
 namespace {
 
-// Where the window stands in the page, and what the keys reach there.
+// Puts a window in the middle of the page's screen.
 void centre(QWidget &window)
 {
     const QScreen *screen = window.screen();

@@ -33,6 +33,7 @@ describe('the page', () => {
             assert.equal(await page.getAttribute('#screen', 'aria-label'), 'Amino acids quiz');
             assert.equal(await page.getAttribute('#speech', 'aria-live'), 'polite');
             await quiz.started();
+            assert.equal(await page.title(), 'Amino acids quiz');
             // The keys go to the program.
             assert.ok(await quiz.focusInProgram());
             assert.equal(await quiz.status(), '');

@@ -80,8 +80,10 @@ test('a whole run of "Amino acid codes (I)" from the keyboard', async () => {
         assert.ok(await quiz.focusInProgram());
         await expectEndOfRun(quiz, rightAnswers);
         await quiz.shot('end-of-run.png');
-        // OK closes it, and the keys reach the window again: a new run.
+        // OK closes it, the focus is back where it was, and the keys reach
+        // the window again: a new run.
         await quiz.press('Enter');
+        await quiz.hear((line) => line.startsWith('3-letter code, edit, '));
         await chooseKind(quiz, 'Amino acid codes (I)');
         await quiz.press('Enter');
         await quiz.hear((line) => line.startsWith('What are the codes'));
