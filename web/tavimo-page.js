@@ -87,6 +87,11 @@
                         showDownload(received, total);
                         controller.enqueue(chunk);
                     },
+                    // Compiling and starting take a moment more.
+                    flush() {
+                        if (!ended)
+                            say('Starting Tavimo…');
+                    },
                 }));
                 return new Response(counted, {
                     status: response.status,
@@ -123,10 +128,8 @@
 
         const loader = QtLoader({
             canvasElements: [screen],
-            showLoader: (state) => {
-                if (state !== 'Downloading' && !shownDownload.startsWith('Loading'))
-                    say('Preparing Tavimo…');
-            },
+            // The download's progress is shown as it arrives.
+            showLoader: () => {},
             showError: (text) => end('Tavimo could not be loaded: ' + text),
             showCanvas: () => {
                 say('');

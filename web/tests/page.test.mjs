@@ -64,9 +64,10 @@ describe('the page', () => {
             }));
             const counts = said.filter((line) => /^Loading Tavimo: [\d.]+ of [\d.]+ MB…$/.test(line));
             assert.ok(counts.length >= 2, `no progress in ${JSON.stringify(said)}`);
-            // The last count is the whole program.
+            // The last count is the whole program, which then starts.
             const [, got, total] = /([\d.]+) of ([\d.]+)/.exec(counts[counts.length - 1]);
             assert.equal(got, total);
+            assert.equal(said[said.indexOf(counts[counts.length - 1]) + 1], 'Starting Tavimo…');
         } finally {
             await quiz.close();
         }
