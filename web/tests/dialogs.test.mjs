@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import { Quiz, launch, serve, shippedData, siteWith } from './support.mjs';
+import { Quiz, decodePng, launch, serve, shippedData, siteWith, windowRectangle } from './support.mjs';
 
 let server;
 let browser;
@@ -126,6 +126,19 @@ describe('the window', () => {
             await quiz.press('Enter');
             await quiz.waitForStatus(ended);
             assert.equal(await quiz.page.isVisible('#screen'), false);
+            assert.deepEqual(pageErrors(quiz), []);
+        } finally {
+            await quiz.close();
+        }
+    });
+
+    test('the close box in the title bar ends the program too', async () => {
+        const quiz = await Quiz.open(browser, `${server.url}/quiz/`);
+        try {
+            await quiz.started();
+            const window = windowRectangle(decodePng(await quiz.page.screenshot()));
+            await quiz.page.mouse.click(window.left + window.width - 13, window.top + 12);
+            await quiz.waitForStatus(ended);
             assert.deepEqual(pageErrors(quiz), []);
         } finally {
             await quiz.close();
