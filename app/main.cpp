@@ -6,6 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#ifdef Q_OS_WASM
+#include "web.h"
+#endif
+
 // The program's main window.
 TfTavimo *fTavimo = nullptr;
 
@@ -15,7 +19,7 @@ namespace {
 // display at all; one plain line says more.
 bool displayMissing()
 {
-#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS) && !defined(Q_OS_WASM)
     const auto unset = [](const char *name) {
         return qEnvironmentVariableIsEmpty(name);
     };
@@ -38,9 +42,16 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationName(ProgramName);
     QApplication::setApplicationVersion(ProgramVersion);
+#ifdef Q_OS_WASM
+    prepareForPage(application);
+#endif
 
     TfTavimo window;
     fTavimo = &window;
+#ifdef Q_OS_WASM
+    showInPage(window);
+#else
     window.show();
+#endif
     return QApplication::exec();
 }

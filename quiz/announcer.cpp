@@ -3,6 +3,10 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 
+#ifdef Q_OS_WASM
+#include "announcer_web.h"
+#endif
+
 // What a screen reader is shown: a notification, which Orca speaks when it
 // shows, without the word "notification" when it sits in a status bar.
 class TNote : public QWidget {
@@ -90,6 +94,9 @@ void TAnnouncer::tell(const QString &text, Raised raised)
     }
 #else
     Q_UNUSED(raised);
+#endif
+#ifdef Q_OS_WASM
+    tellPage(text);
 #endif
     emit announced(text);
 }

@@ -1,0 +1,25 @@
+// The baseline of the page's benchmark: what any Qt main window of the quiz
+// window's size costs in the browser, shown at its own size in the middle of
+// the page as the quiz window is: a menu bar with the two menus and an empty
+// client area of 627x275.
+#include <QApplication>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QScreen>
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    QMainWindow window;
+    window.menuBar()->addMenu(QStringLiteral("Quiz"));
+    window.menuBar()->addMenu(QStringLiteral("Help"));
+    window.setCentralWidget(new QWidget(&window));
+    window.setWindowTitle(QStringLiteral("Bare window"));
+    window.resize(627, 275 + window.menuBar()->sizeHint().height());
+    window.winId();
+    QRect frame = window.frameGeometry();
+    frame.moveCenter(window.screen()->availableGeometry().center());
+    window.move(frame.topLeft());
+    window.setVisible(true);
+    return QApplication::exec();
+}

@@ -1,0 +1,29 @@
+# The program in the page (web/), built with Qt for WebAssembly.
+include_guard(GLOBAL)
+
+# Qt for WebAssembly links its programs to catch no C++ exception, but the
+# window's constructor catches the data file's load error (TLoadError) to
+# report it. Catching is allowed there only: a function that may catch makes
+# each call that may throw through JavaScript. The names are the constructor's.
+set(TAVIMO_WEB_CATCHING _ZN8TfTavimoC1EP7QWidget,_ZN8TfTavimoC2EP7QWidget)
+
+# tavimo_web_catching(TARGET): compiles TARGET's catch blocks in those functions.
+function(tavimo_web_catching target)
+    target_compile_options(${target} PRIVATE "-sEXCEPTION_CATCHING_ALLOWED=${TAVIMO_WEB_CATCHING}")
+endfunction()
+
+# tavimo_web_executable(TARGET [CATCHING]): links a program for the page, with
+# what the page uses of its module: the file system and run dependencies to
+# write the data file before main() runs, and Qt's own two text helpers.
+# Programs made with qt_add_executable get the latter and the heap size from
+# Qt; the program and the benchmark's bare window are plain executables.
+function(tavimo_web_executable target)
+    target_link_options(${target} PRIVATE
+        "SHELL:-s EXPORTED_RUNTIME_METHODS=UTF16ToString,stringToUTF16,FS,addRunDependency,removeRunDependency"
+        # Qt's size for its own programs: the heap need not grow while Qt starts.
+        "SHELL:-s INITIAL_MEMORY=50MB")
+    if(ARGV1 STREQUAL "CATCHING")
+        # As a library item, so that it comes after Qt's link options.
+        target_link_libraries(${target} PRIVATE -sDISABLE_EXCEPTION_CATCHING=0)
+    endif()
+endfunction()

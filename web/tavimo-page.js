@@ -1,0 +1,197 @@
+// Starts Tavimo in its page: checks what the browser offers, shows the
+// progress of the download, gives the program the data file served beside
+// the page, reads out into the live region what the program tells a screen
+// reader, and says so when the program has ended.
+'use strict';
+
+(function () {
+    const status = document.getElementById('status');
+    const screen = document.getElementById('screen');
+    const speech = document.getElementById('speech');
+    // The page's folder is the program's working directory, where it reads
+    // its data file.
+    const dataFile = 'aa.txt';
+    // Enough for a screen reader to catch up; older lines are long spoken.
+    const keptLines = 20;
+
+    function say(text) {
+        status.textContent = text;
+    }
+
+    function missing(what) {
+        say('Tavimo cannot run in this browser: it needs ' + what + ', which this ' +
+            'browser does not offer or has switched off.');
+    }
+
+    let ended = false;
+    function end(text) {
+        ended = true;
+        screen.hidden = true;
+        speech.replaceChildren();
+        say(text);
+    }
+
+    // Each text a line of its own, so that a screen reader speaks every one,
+    // also the same verdict twice in a row.
+    function speak(text) {
+        const line = document.createElement('p');
+        line.textContent = text;
+        speech.append(line);
+        while (speech.childElementCount > keptLines)
+            speech.firstElementChild.remove();
+    }
+
+    // The file's bytes, or null where the server has none: the program then
+    // reports the missing file itself, as on the desktop. A server that
+    // refuses it gives a file that may not be read.
+    const data = fetch(dataFile, { cache: 'no-cache' }).then(
+        (response) => {
+            if (response.ok)
+                return response.arrayBuffer().then((bytes) => ({ bytes: new Uint8Array(bytes) }));
+            if (response.status === 401 || response.status === 403)
+                return { bytes: new Uint8Array(0), unreadable: true };
+            if (response.status !== 404 && response.status !== 410)
+                console.warn(dataFile + ': ' + response.status + ' ' + response.statusText);
+            return null;
+        },
+        (error) => {
+            console.warn(dataFile + ': ' + error);
+            return null;
+        });
+
+    function putDataFile(module) {
+        module.addRunDependency(dataFile);
+        data.then((file) => {
+            if (file) {
+                module.FS.writeFile(dataFile, file.bytes);
+                if (file.unreadable)
+                    module.FS.chmod(dataFile, 0o200);
+            }
+            module.removeRunDependency(dataFile);
+        });
+    }
+
+    // The wasm file is most of the download; the loader fetches it, and this
+    // counts what arrives. Without a content encoding the length is the size.
+    function countingFetch(realFetch) {
+        return function (resource, options) {
+            return realFetch(resource, options).then((response) => {
+                if (!String(resource).endsWith('.wasm') || !response.ok || !response.body)
+                    return response;
+                const encoded = response.headers.get('Content-Encoding');
+                const total = encoded ? 0 : Number(response.headers.get('Content-Length')) || 0;
+                let received = 0;
+                const counted = response.body.pipeThrough(new TransformStream({
+                    transform(chunk, controller) {
+                        received += chunk.byteLength;
+                        showDownload(received, total);
+                        controller.enqueue(chunk);
+                    },
+                    // Compiling and starting take a moment more.
+                    flush() {
+                        if (!ended)
+                            say('Starting Tavimo…');
+                    },
+                }));
+                return new Response(counted, {
+                    status: response.status,
+                    statusText: response.statusText,
+                    headers: response.headers,
+                });
+            });
+        };
+    }
+
+    let shownDownload = '';
+    function showDownload(received, total) {
+        const megabytes = (bytes) => (bytes / 1e6).toFixed(1);
+        const text = total > 0
+            ? 'Loading Tavimo: ' + megabytes(received) + ' of ' + megabytes(total) + ' MB…'
+            : 'Loading Tavimo: ' + megabytes(received) + ' MB…';
+        if (text !== shownDownload && !ended) {
+            shownDownload = text;
+            say(text);
+        }
+    }
+
+    function start() {
+        if (typeof WebAssembly !== 'object') {
+            missing('WebAssembly');
+            return;
+        }
+        const probe = document.createElement('canvas');
+        if (!window.WebGLRenderingContext || !probe.getContext('webgl')) {
+            missing('WebGL');
+            return;
+        }
+        say('Loading Tavimo…');
+
+        const loader = QtLoader({
+            canvasElements: [screen],
+            // The download's progress is shown as it arrives.
+            showLoader: () => {},
+            showError: (text) => end('Tavimo could not be loaded: ' + text),
+            showCanvas: () => {
+                say('');
+                screen.hidden = false;
+                screen.focus();
+            },
+            showExit: () => {
+                if (!ended)
+                    end('Tavimo has stopped because of an error. Reload the page to start it again.');
+            },
+        });
+
+        // What the loader hands to the program's module, besides its own.
+        const module = self.moduleConfig;
+        module.preRun = [putDataFile];
+        module.tavimoSpeak = speak;
+        // main() has run to the event loop, or to the error dialog: from now
+        // on the program runs in the browser's events.
+        let running = false;
+        module.postRun = [() => { running = true; }];
+        // Emscripten calls this when main() hands over to the browser too, with
+        // status 0; after that an exit is the program's end, by Exit or Abort.
+        module.quit = (code, exception) => {
+            const exited = exception && exception.name === 'ExitStatus';
+            if (!running && exited && code === 0)
+                return;
+            if (!ended) {
+                if (exited && code === 0) {
+                    end('Tavimo has ended. Reload the page to start it again.');
+                } else {
+                    console.error(exception);
+                    end('Tavimo has stopped because of an error. Reload the page to start it again.');
+                }
+            }
+            throw exception;
+        };
+
+        const realFetch = window.fetch;
+        window.fetch = countingFetch(realFetch.bind(window));
+        try {
+            loader.loadEmscriptenModule('tavimo');
+        } finally {
+            window.fetch = realFetch;
+        }
+    }
+
+    // Emscripten hands main() over to the browser, and ends the program, by
+    // throwing; where such a throw reaches the browser it is no error.
+    window.addEventListener('error', (event) => {
+        if (event.error === 'unwind' || (ended && event.error && event.error.name === 'ExitStatus'))
+            event.preventDefault();
+    });
+
+    // The keys go to the program, which draws its own focus: keep the
+    // browser's focus on it while it runs, also when it moves nowhere.
+    screen.addEventListener('blur', () => {
+        setTimeout(() => {
+            if (!ended && !screen.hidden && document.hasFocus() &&
+                (document.activeElement === document.body || document.activeElement === null))
+                screen.focus();
+        });
+    });
+
+    start();
+})();
