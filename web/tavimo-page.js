@@ -71,8 +71,11 @@
         });
     }
 
-    // The wasm file is most of the download; the loader fetches it, and this
-    // counts what arrives. Without a content encoding the length is the size.
+    // The wasm file is most of the download. The loader fetches it and
+    // compiles it as it arrives; a copy of the response is read alongside to
+    // count what has come, since passing the download itself through a
+    // counting stream delays the compiling. Without a content encoding the
+    // length is the size.
     function countingFetch(realFetch) {
         return function (resource, options) {
             return realFetch(resource, options).then((response) => {
@@ -80,52 +83,44 @@
                     return response;
                 const encoded = response.headers.get('Content-Encoding');
                 const total = encoded ? 0 : Number(response.headers.get('Content-Length')) || 0;
+                const reader = response.clone().body.getReader();
                 let received = 0;
-                const counted = response.body.pipeThrough(new TransformStream({
-                    transform(chunk, controller) {
-                        received += chunk.byteLength;
-                        showDownload(received, total);
-                        controller.enqueue(chunk);
-                    },
-                    // Compiling and starting take a moment more.
-                    flush() {
+                const count = () => reader.read().then(({ done, value }) => {
+                    if (done) {
+                        // Compiling and starting take a moment more.
+                        download = null;
                         if (!ended)
                             say('Starting Tavimo…');
-                    },
-                }));
-                return new Response(counted, {
-                    status: response.status,
-                    statusText: response.statusText,
-                    headers: response.headers,
+                        return;
+                    }
+                    received += value.byteLength;
+                    showDownload(received, total);
+                    return count();
                 });
+                count().catch(() => {});
+                return response;
             });
         };
     }
 
-    let shownDownload = '';
+    // Shown once a frame at most: the download comes in many pieces.
+    let download = null;
     function showDownload(received, total) {
-        const megabytes = (bytes) => (bytes / 1e6).toFixed(1);
-        const text = total > 0
-            ? 'Loading Tavimo: ' + megabytes(received) + ' of ' + megabytes(total) + ' MB…'
-            : 'Loading Tavimo: ' + megabytes(received) + ' MB…';
-        if (text !== shownDownload && !ended) {
-            shownDownload = text;
-            say(text);
-        }
+        const shown = download !== null;
+        download = { received, total };
+        if (shown)
+            return;
+        requestAnimationFrame(() => {
+            const megabytes = (bytes) => (bytes / 1e6).toFixed(1);
+            if (!ended && download)
+                say(download.total > 0
+                    ? `Loading Tavimo: ${megabytes(download.received)} of ${megabytes(download.total)} MB…`
+                    : `Loading Tavimo: ${megabytes(download.received)} MB…`);
+            download = null;
+        });
     }
 
     function start() {
-        if (typeof WebAssembly !== 'object') {
-            missing('WebAssembly');
-            return;
-        }
-        const probe = document.createElement('canvas');
-        if (!window.WebGLRenderingContext || !probe.getContext('webgl')) {
-            missing('WebGL');
-            return;
-        }
-        say('Loading Tavimo…');
-
         const loader = QtLoader({
             canvasElements: [screen],
             // The download's progress is shown as it arrives.
@@ -141,6 +136,16 @@
                     end('Tavimo has stopped because of an error. Reload the page to start it again.');
             },
         });
+        // The loader has looked already; another WebGL context costs time.
+        if (!loader.webAssemblySupported) {
+            missing('WebAssembly');
+            return;
+        }
+        if (!loader.webGLSupported) {
+            missing('WebGL');
+            return;
+        }
+        say('Loading Tavimo…');
 
         // What the loader hands to the program's module, besides its own.
         const module = self.moduleConfig;

@@ -2,9 +2,12 @@
 // browser lacks what the program needs, its name and icon, and the window
 // at its own size in the middle of the page, scaled as the page is.
 import assert from 'node:assert/strict';
+import { statSync } from 'node:fs';
+import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { Quiz, decodePng, launch, longestWhiteRun, serve, shippedData, siteWith, windowRectangle } from './support.mjs';
+import { Quiz, decodePng, launch, longestWhiteRun, serve, shippedData, siteWith, webFolder,
+         windowRectangle } from './support.mjs';
 
 let server;
 let browser;
@@ -53,21 +56,26 @@ describe('the page', () => {
         const quiz = await Quiz.open(browser, `${server.url}/quiz/`, { prepare: slowly });
         try {
             const said = await quiz.page.evaluate(() => new Promise((resolve) => {
-                const lines = [];
                 const status = document.getElementById('status');
-                lines.push(status.textContent);
-                new MutationObserver(() => {
-                    lines.push(status.textContent);
+                const lines = [status.textContent];
+                new MutationObserver((records) => {
+                    for (const record of records)
+                        for (const node of record.addedNodes)
+                            lines.push(node.textContent);
                     if (status.textContent === '')
                         resolve(lines);
-                }).observe(status, { childList: true, characterData: true, subtree: true });
+                }).observe(status, { childList: true });
             }));
-            const counts = said.filter((line) => /^Loading Tavimo: [\d.]+ of [\d.]+ MB…$/.test(line));
+            const counts = said.filter((line) => /^Loading Tavimo: [\d.]+ of [\d.]+ MB…$/.test(line))
+                .map((line) => /([\d.]+) of ([\d.]+)/.exec(line).slice(1).map(Number));
             assert.ok(counts.length >= 2, `no progress in ${JSON.stringify(said)}`);
-            // The last count is the whole program, which then starts.
-            const [, got, total] = /([\d.]+) of ([\d.]+)/.exec(counts[counts.length - 1]);
-            assert.equal(got, total);
-            assert.equal(said[said.indexOf(counts[counts.length - 1]) + 1], 'Starting Tavimo…');
+            // Counts that grow towards the program's size, which then starts.
+            const size = statSync(path.join(webFolder, 'tavimo.wasm')).size;
+            for (const [index, [got, total]] of counts.entries()) {
+                assert.equal(total, Number((size / 1e6).toFixed(1)));
+                assert.ok(got <= total && (index === 0 || got >= counts[index - 1][0]), JSON.stringify(said));
+            }
+            assert.equal(said[said.length - 1], 'Starting Tavimo…');
         } finally {
             await quiz.close();
         }
