@@ -29,16 +29,23 @@ start_display() {
 }
 
 # start_window_manager: openbox, so that windows get frames and the focus;
-# returns once it manages the screen.
+# returns once it manages the screen. A busy machine may keep it 10 s and more.
 start_window_manager() {
-    local _
-    openbox >/dev/null 2>&1 &
-    display_pids+=($!)
-    for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    local _ pid log
+    log=$(mktemp)
+    openbox >"$log" 2>&1 &
+    pid=$!
+    display_pids+=("$pid")
+    for _ in $(seq 600); do
+        if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+            rm -f "$log"
+            return 0
+        fi
+        kill -0 "$pid" 2>/dev/null || break
         sleep 0.1
     done
-    echo "openbox did not start" >&2
+    echo "openbox did not start: $(cat "$log")" >&2
+    rm -f "$log"
     return 1
 }
 
