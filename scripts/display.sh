@@ -12,7 +12,10 @@ display_pids=()
 start_display() {
     local size=${1:-1024x768} number _
     number=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$number" 2>"$number.log" &
+    # -noreset: otherwise the server resets when its last client leaves (the
+    # accessibility bus launcher, say), and one that connects meanwhile, such
+    # as openbox, is refused and gives up.
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$number" 2>"$number.log" &
     display_pids+=($!)
     for _ in $(seq 100); do
         [ -s "$number" ] && break
