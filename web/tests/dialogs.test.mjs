@@ -114,6 +114,24 @@ describe('the window', () => {
         }
     });
 
+    test('Alt+Q and the Right arrow reach the Help menu too', async () => {
+        const quiz = await Quiz.open(browser, `${server.url}/quiz/`);
+        try {
+            await quiz.started();
+            await quiz.press('Alt+q');
+            await quiz.hearLine('Quiz, menu');
+            await quiz.press('ArrowRight');
+            await quiz.hearLine('Help, menu');
+            await quiz.hearLine('About');
+            await quiz.press('Enter');
+            await quiz.hearLine('About "Tavimo", dialog');
+            await quiz.press('Enter');
+            await quiz.hearLine('Start, button');
+        } finally {
+            await quiz.close();
+        }
+    });
+
     test('Exit ends the program, and the page says so', async () => {
         const quiz = await Quiz.open(browser, `${server.url}/quiz/`);
         try {
