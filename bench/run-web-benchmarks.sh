@@ -88,5 +88,7 @@ jq -r --argjson rounds "$rounds" '
     | "transfer, gzip   quiz \($s.quiz.gzip) bytes, bare \($s.bare.gzip) bytes: \($gr | r3) x (goal <= 1.10: \(verdict($gr)))",
       "transfer, raw    quiz \($s.quiz.raw) bytes, bare \($s.bare.raw) bytes: \($rr | r3) x",
       "first frame      quiz \($qm | round) ± \($qs | round) ms, bare \($bm | round) ± \($bs | round) ms: \($lr[0] | r3) ± \($lr[1] | r3) x (goal <= 1.10: \(verdict($lr[0])))",
-      "                 medians: quiz \($t.quiz | sort | .[length / 2 | floor] | round) ms, bare \($t.bare | sort | .[length / 2 | floor] | round) ms; \($rounds) loads each"
+      "                 medians: quiz \($t.quiz | sort | .[length / 2 | floor] | round) ms, bare \($t.bare | sort | .[length / 2 | floor] | round) ms; \($rounds) loads each",
+      "  of which, until compiled: quiz \(.compiled.quiz | mean | round) ms, bare \(.compiled.bare | mean | round) ms",
+      "  and from then on:         quiz \([$t.quiz, .compiled.quiz] | transpose | map(.[0] - .[1]) | mean | round) ms, bare \([$t.bare, .compiled.bare] | transpose | map(.[0] - .[1]) | mean | round) ms"
 ' "$tmp/result.json"

@@ -2,6 +2,8 @@
 // new visitor, in headless Chromium, and measures:
 //   - the time from navigation to the first painted frame: the animation
 //     frame after the one in which Qt first drew into its canvas;
+//     of it, the time until the program had been downloaded and compiled,
+//     and from then on, its start: main() and the first frame;
 //   - what the page fetched, raw and with gzip -9, from the served folders.
 // Usage: node web-benchmark.mjs SITE_URL SITE_FOLDER ROUNDS
 // SITE_FOLDER holds quiz/ and bare/, served at SITE_URL.
@@ -19,7 +21,17 @@ const rounds = Number(roundsText);
 
 // Qt draws its windows into the canvas with WebGL: the first draw call
 // marks its first painted frame, presented by the next animation frame.
+// Qt's loader compiles the program as it downloads it.
 const firstFrameProbe = () => {
+    for (const name of ['compileStreaming', 'compile']) {
+        const compile = WebAssembly[name];
+        WebAssembly[name] = function (...args) {
+            return compile.apply(this, args).then((module) => {
+                window.compiledAt ??= performance.now();
+                return module;
+            });
+        };
+    }
     let drawn = false;
     const mark = () => {
         if (drawn)
@@ -54,9 +66,10 @@ async function load(name) {
     await page.addInitScript(firstFrameProbe);
     await page.goto(`${siteUrl}/${name}/`);
     await page.waitForFunction(() => window.firstFrameAt !== undefined, null, { timeout: 60000 });
-    const milliseconds = await page.evaluate(() => window.firstFrameAt);
+    const [milliseconds, compiled] =
+        await page.evaluate(() => [window.firstFrameAt, window.compiledAt]);
     await context.close();
-    return { milliseconds, fetched: [...fetched] };
+    return { milliseconds, compiled, fetched: [...fetched] };
 }
 
 function sizes(fetched) {
@@ -75,6 +88,7 @@ function sizes(fetched) {
 }
 
 const times = { quiz: [], bare: [] };
+const compiled = { quiz: [], bare: [] };
 const fetched = {};
 // One unmeasured load each, so that neither pays for the browser's own start.
 for (const name of ['bare', 'quiz'])
@@ -82,9 +96,12 @@ for (const name of ['bare', 'quiz'])
 for (let round = 0; round < rounds; ++round) {
     // The order swapped from round to round, so that a change in the
     // machine's load falls on both alike.
-    for (const name of round % 2 ? ['quiz', 'bare'] : ['bare', 'quiz'])
-        times[name].push((await load(name)).milliseconds);
+    for (const name of round % 2 ? ['quiz', 'bare'] : ['bare', 'quiz']) {
+        const loaded = await load(name);
+        times[name].push(loaded.milliseconds);
+        compiled[name].push(loaded.compiled);
+    }
 }
 await browser.close();
 
-console.log(JSON.stringify({ times, sizes: { quiz: sizes(fetched.quiz), bare: sizes(fetched.bare) } }));
+console.log(JSON.stringify({ times, compiled, sizes: { quiz: sizes(fetched.quiz), bare: sizes(fetched.bare) } }));

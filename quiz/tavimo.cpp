@@ -46,6 +46,12 @@ TfTavimo::TfTavimo(QWidget *parent)
     // The application's font rather than the window's, so that menus and
     // dialogs, which are windows of their own, use it too.
     QApplication::setFont(windowFont);
+    // Before the controls too: new flags give the window a new parent, and
+    // with it every control its font once more and lays it out again, which
+    // took a third of the start-up in the browser.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
     ui->setupUi(this);
     // The icons live in this static library, so register them explicitly.
     Q_INIT_RESOURCE(icons);
@@ -55,9 +61,6 @@ TfTavimo::TfTavimo(QWidget *parent)
     for (const int size : { 16, 20, 24, 32, 40, 48 })
         icon.addFile(QStringLiteral(":/icons/tavimo-%1.png").arg(size), QSize(size, size));
     setWindowIcon(icon);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
     for (QLabel *label : { ui->laNQuestion, ui->laQuestion, ui->lacode1, ui->lacode3 })
         label->adjustSize();
     resize(ClientArea.width(), ClientArea.height() + ui->mMenu->sizeHint().height());
