@@ -76,6 +76,9 @@ class TWeightReader {
 public:
     TWeightReader()
         : m_asciiDigits(m_locale.zeroDigit() == QLatin1String("0"))
+        , m_ownExponent(m_locale.exponential().compare(QLatin1String("E"), Qt::CaseInsensitive) != 0
+                            ? m_locale.exponential()
+                            : QString())
     {
         m_locale.setNumberOptions(m_locale.numberOptions() | QLocale::RejectGroupSeparator);
     }
@@ -104,7 +107,15 @@ public:
         // differently for a Swedish user.
         number->replace(QLatin1Char('e'), QLatin1Char('E'));
         bool ok = false;
-        const double hundredths = m_locale.toDouble(*number, &ok);
+        double hundredths = m_locale.toDouble(*number, &ok);
+        // Qt 6.8 no longer takes the E where the locale's own exponent is
+        // another one (Swedish "×10^"), and takes that one instead; Qt 6.4
+        // takes the E only. A file must read alike on both.
+        if (!ok && !m_ownExponent.isEmpty() && number->contains(QLatin1Char('E'))) {
+            QString own = *number;
+            own.replace(QLatin1Char('E'), m_ownExponent);
+            hundredths = m_locale.toDouble(own, &ok);
+        }
         // "inf" and "nan" parse, but are no weight anyone could be asked about.
         if (!ok || !std::isfinite(hundredths))
             return std::nullopt;
@@ -114,6 +125,8 @@ public:
 private:
     QLocale m_locale;
     bool m_asciiDigits;
+    // The locale's exponent where it is no E, as Qt 6.8 reads it.
+    QString m_ownExponent;
 };
 
 void readRecord(QByteArrayView line, const TWeightReader &weights, TAminoAcids &aminoAcids)

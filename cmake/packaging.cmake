@@ -24,6 +24,10 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "weight, side-chain structure, polarity, charge, hydropathy and\n"
     "nutritive requirement, and gives the score at the end.")
 set(CPACK_STRIP_FILES ON)
+# Folders get the builder's umask otherwise (002 for an ordinary user on
+# Debian 13), which lintian warns of and which makes other bytes.
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Tavimo developers <tavimo@example.org>")
@@ -32,6 +36,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # dpkg-shlibdeps (dpkg-dev) turns the linked Qt and C++ libraries into Depends.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The window asks for Liberation Sans first; without it captions may overlap.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-liberation2)
+# Version 2 is fonts-liberation from Debian 13 on, fonts-liberation2 before.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation (>= 1:2) | fonts-liberation2")
 
 include(CPack)

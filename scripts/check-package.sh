@@ -61,11 +61,22 @@ version=$(sed -n 's/^project(Tavimo VERSION \([0-9.]*\).*/\1/p' "$TOP/CMakeLists
     || fail "Version is '$(field Version)', the project's is '$version'"
 # Whole package names, so that e.g. libqt6widgets6-dev would not count.
 has_package() { sed 's/[,|]/\n/g' | sed 's/^ *//; s/[ (].*//' | grep -qx "$1"; }
-for lib in libqt6widgets6 libqt6gui6 libqt6core6; do
-    field Depends | has_package "$lib" && pass "Depends on $lib" || fail "no Depends on $lib"
+# The packages that hold Qt's libraries here: their names differ between
+# releases (libqt6core6 became libqt6core6t64 in Debian 13).
+for lib in Widgets Gui Core; do
+    file=$(readlink -f "/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/libQt6$lib.so.6")
+    owner=$(dpkg-query -S "$file" 2>/dev/null | sed -n '1s/:.*//p')
+    if [ -z "$owner" ]; then
+        fail "no package holds $file"
+    else
+        field Depends | has_package "$owner" && pass "Depends on $owner" \
+            || fail "no Depends on $owner, which holds $file"
+    fi
 done
-field Recommends | has_package fonts-liberation2 && pass "Recommends fonts-liberation2" \
-    || fail "no Recommends on fonts-liberation2"
+for font in fonts-liberation fonts-liberation2; do
+    field Recommends | has_package "$font" && pass "Recommends $font" \
+        || fail "no Recommends on $font"
+done
 
 echo
 echo "=== Installed layout"
@@ -76,6 +87,9 @@ outside=$(awk '{ print $NF }' "$tmp/contents" | grep -v -e '^\./$' -e '^\./usr/'
     || true)
 [ -z "$outside" ] && pass "all files under /usr" || fail "files outside /usr: $outside"
 grep -q ' \./usr/local/' "$tmp/contents" && fail "files under /usr/local" || true
+# Whatever the builder's umask: folders 0755, files 0644 or 0755.
+odd=$(awk '$1 !~ /^(drwxr-xr-x|-rw-r--r--|-rwxr-xr-x)$/ { print $1, $NF }' "$tmp/contents")
+[ -z "$odd" ] && pass "folders 0755, files 0644 or 0755" || fail "other permissions: $odd"
 
 [ -f "$root/usr/bin/tavimo" ] && [ -x "$root/usr/bin/tavimo" ] && pass "usr/bin/tavimo" \
     || fail "usr/bin/tavimo missing or not executable"

@@ -4,11 +4,26 @@
 TOP=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD_DIR=${TAVIMO_BUILD_DIR:-$TOP/build}
 
-# What building and testing need on a fresh Debian 12: the program carries
-# Liberation Sans, the tests offer DejaVu alone, and the keys are tested
-# under GTK's theme too, in an X display of their own.
+# Liberation Sans 2, which the program carries: fonts-liberation2 on Debian 12,
+# whose fonts-liberation is version 1; fonts-liberation from Debian 13 on,
+# where fonts-liberation2 is only a transitional package.
+liberation_package() {
+    local version
+    version=$(apt-cache show --no-all-versions fonts-liberation 2>/dev/null |
+        sed -n 's/^Version: //p' | head -n 1)
+    if [ -n "$version" ] && dpkg --compare-versions "$version" ge 1:2; then
+        echo fonts-liberation
+    else
+        echo fonts-liberation2
+    fi
+}
+LIBERATION_PACKAGE=$(liberation_package)
+
+# What building and testing need on a fresh Debian 12 or 13: the program
+# carries Liberation Sans, the tests offer DejaVu alone, and the keys are
+# tested under GTK's theme too, in an X display of their own.
 BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools libgl-dev
-                fonts-liberation2 fonts-dejavu-core qt6-gtk-platformtheme xvfb xauth)
+                "$LIBERATION_PACKAGE" fonts-dejavu-core qt6-gtk-platformtheme xvfb xauth)
 
 # What CPack needs to make the Debian package: dpkg-shlibdeps from dpkg-dev,
 # and file, by which it finds the binaries to read.
@@ -32,11 +47,18 @@ ensure_packages() {
         --no-install-recommends "${missing[@]}" >&2
 }
 
+# Configures FOLDER from PRESET unless it was configured to the end: CMake
+# writes build.ninja last, so a configure that failed or was cut short is
+# done again, and after that the build tool configures again when it must.
+configure() {
+    local preset=$1 folder=$2
+    [ -f "$folder/build.ninja" ] && return 0
+    cmake -S "$TOP" --preset "$preset" -B "$folder" >/dev/null
+}
+
 # Configures the build directory once, then builds the given targets.
 build() {
-    if [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then
-        cmake -S "$TOP" --preset dev -B "$BUILD_DIR" >/dev/null
-    fi
+    configure dev "$BUILD_DIR"
     cmake --build "$BUILD_DIR" "$@"
 }
 
@@ -75,5 +97,6 @@ build_package() {
     renew_resources_on_new_date "$build_dir"
     cmake --build "$build_dir"
     rm -f "$build_dir"/tavimo_*.deb
-    (cd "$build_dir" && cpack -G DEB)
+    # CPack gives the package's own members (ar) the builder's umask.
+    (cd "$build_dir" && umask 022 && cpack -G DEB)
 }

@@ -175,8 +175,7 @@ void TestCodeQuestions::answerControlsReset()
     TfTavimo &window = *quiz.window;
     window.show();
     // Focus goes only to an active window.
-    QApplication::setActiveWindow(&window);
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(activate(window));
     auto *edCode1 = control<QLineEdit>(window, "edCode1");
     auto *edCode3 = control<QLineEdit>(window, "edCode3");
     auto *edFormula = control<QLineEdit>(window, "edFormula");

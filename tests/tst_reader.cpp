@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QTest>
 
+#include <tuple>
+
 namespace {
 
 // Parses the bytes as the content of a data file, read in pieces of the
@@ -631,6 +633,28 @@ void TestReader::weights_data()
         refused("inf", "inf");
         refused("nan", "nan");
         refused("overflow", "9e999");
+    }
+    // Arabic and Persian write their own exponent with letters of their own,
+    // which Qt's releases spell differently; a weight of five bytes can hold
+    // only an E.
+    const QLocale ownScripts[] = {
+        QLocale(QLocale::Arabic, QLocale::Egypt),
+        QLocale(QLocale::Persian, QLocale::Iran),
+    };
+    for (const QLocale &locale : ownScripts) {
+        const QByteArray name = locale.name().toLatin1();
+        for (const auto &[what, field, weight] : {
+                 std::tuple("whole", "8909", 89.09),
+                 std::tuple("exponent e", "891e1", 89.1),
+                 std::tuple("exponent E", "891E1", 89.1),
+                 std::tuple("minus and exponent", "-89e2", -89.0),
+             })
+            QTest::addRow("%s, %s", what, name.constData())
+                << locale << QByteArray(field) << weight << "";
+        for (const char *field : { "1e", "1e2e3", "e2" })
+            QTest::addRow("refused %s, %s", field, name.constData())
+                << locale << QByteArray(field) << 0.0
+                << QString("\"%1\" is an invalid float").arg(field);
     }
     QTest::newRow("own exponent, uk_UA") << QLocale(QLocale::Ukrainian, QLocale::Ukraine)
                                          << QByteArray("89\xd0\x95"

@@ -1,0 +1,139 @@
+#!/usr/bin/env bash
+# Tries the README's commands on Debian 13 (trixie, Qt 6.8) as a new user
+# would: in a Debian 13 root made with debootstrap (minbase with git, sudo
+# and ca-certificates), as an ordinary user with sudo and umask 002, from a
+# clone of this checkout's last commit: scripts/test, scripts/start until
+# its window shows, the package commands with the installed program started
+# as its menu entry starts it, then scripts/check-package.sh and
+# scripts/lint-package.sh.
+#
+# The root is kept in TAVIMO_DEBIAN13_ROOT (default
+# /var/cache/tavimo/debian13) for the next run, and made afresh where it is
+# missing or was left half made. Needs root for chroot and its mounts (or
+# sudo); TAVIMO_DEBIAN_MIRROR (default http://deb.debian.org/debian) is
+# where debootstrap and apt-get fetch from.
+# Usage: scripts/check-debian13.sh
+set -euo pipefail
+# shellcheck source-path=SCRIPTDIR source=common.sh
+. "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+release="Debian 13 (trixie)"
+user=student
+
+# The part inside the root, run by the user from the clone.
+if [ "${1:-}" = --inside ]; then
+    # shellcheck source=display.sh
+    . "$TOP/scripts/display.sh"
+    trap stop_display EXIT
+    step() { printf '\n=== %s: %s\n' "$release" "$*"; }
+    # window_shows FOLDER COMMAND...: runs COMMAND in FOLDER in a display of
+    # its own and waits for the main window.
+    window_shows() {
+        local folder=$1 pid status=0
+        shift
+        start_display
+        (cd "$folder" && exec "$@") >"$HOME/window.log" 2>&1 &
+        pid=$!
+        wait_for_window '^Amino acids quiz' 120 >/dev/null || status=1
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+        stop_display
+        [ "$status" -eq 0 ] || cat "$HOME/window.log" >&2
+        return "$status"
+    }
+    cd "$TOP"
+    echo "$release: umask $(umask), user $(id -un), $(git log -1 --format='%h %s')"
+
+    step "scripts/test"
+    scripts/test
+
+    step "scripts/start shows the window"
+    # build-package below is a folder of its own; this uses build/.
+    ensure_packages "${DISPLAY_PACKAGES[@]}"
+    window_shows "$TOP" scripts/start
+
+    step "the README's package commands"
+    sudo apt-get install -y -qq dpkg-dev file >/dev/null
+    cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+        >/dev/null
+    cmake --build build-package
+    (cd build-package && umask 022 && cpack -G DEB)
+    sudo apt-get install -y -qq ./build-package/tavimo_1.0_amd64.deb >/dev/null
+    entry=/usr/share/applications/io.github.tavimo.Tavimo.desktop
+    window_shows "$(sed -n 's/^Path=//p' "$entry")" "$(sed -n 's/^Exec=//p' "$entry")"
+    echo "ok: installed; started in its menu entry's folder, it shows its window"
+    sudo apt-get purge -y -qq tavimo >/dev/null
+
+    step "scripts/check-package.sh"
+    scripts/check-package.sh build-package
+
+    step "scripts/lint-package.sh"
+    scripts/lint-package.sh build-package
+    exit 0
+fi
+
+[ "$(id -u)" -eq 0 ] || exec sudo "$0" "$@"
+
+root=${TAVIMO_DEBIAN13_ROOT:-/var/cache/tavimo/debian13}
+mirror=${TAVIMO_DEBIAN_MIRROR:-http://deb.debian.org/debian}
+failed() {
+    echo >&2
+    echo "FAIL: $release: $*" >&2
+    exit 1
+}
+ensure_packages debootstrap git
+
+mkdir -p "$(dirname "$root")"
+exec 9>"$root.lock"
+flock -n 9 || failed "another run holds $root.lock"
+
+# Never remove a root while anything is mounted in it.
+mounted_in() { awk -v root="$1/" 'index($2, root) == 1 { found = 1 } END { exit !found }' \
+    /proc/self/mounts; }
+unmount_all() {
+    local point
+    for point in run tmp sys dev proc; do
+        umount -R "$root/$point" 2>/dev/null || true
+    done
+    ! mounted_in "$root"
+}
+unmount_all || failed "cannot unmount what an earlier run left mounted in $root"
+
+if [ ! -f "$root/.tavimo-root-complete" ]; then
+    echo "Making $release in $root from $mirror ..."
+    rm -rf "$root"
+    debootstrap --variant=minbase --include=git,sudo,ca-certificates trixie "$root" "$mirror" \
+        >"$root.debootstrap.log" 2>&1 || {
+        tail -n 20 "$root.debootstrap.log" >&2
+        failed "debootstrap did not make the root"
+    }
+    # Packages installed in a root start no services.
+    printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
+    chmod 755 "$root/usr/sbin/policy-rc.d"
+    chroot "$root" useradd --create-home --shell /bin/bash --user-group "$user"
+    echo "$user ALL=(ALL) NOPASSWD: ALL" >"$root/etc/sudoers.d/$user"
+    chmod 440 "$root/etc/sudoers.d/$user"
+    touch "$root/.tavimo-root-complete"
+fi
+
+trap 'unmount_all || echo "$root: still mounted" >&2' EXIT
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+mount -t proc proc "$root/proc"
+mount --rbind /dev "$root/dev" && mount --make-rslave "$root/dev"
+mount --rbind /sys "$root/sys" && mount --make-rslave "$root/sys"
+mount -t tmpfs -o mode=1777 tmpfs "$root/tmp"
+mount -t tmpfs -o mode=755 tmpfs "$root/run"
+
+# The last commit, as a clone from the project's host would give it.
+git -C "$TOP" bundle create "$root/tmp/tavimo.bundle" HEAD 2>/dev/null
+chmod 644 "$root/tmp/tavimo.bundle"
+start=$SECONDS
+# shellcheck disable=SC2016
+chroot "$root" runuser --login "$user" -c '
+    set -e
+    umask 002
+    rm -rf ~/tavimo
+    git -c init.defaultBranch=main -c advice.detachedHead=false clone -q /tmp/tavimo.bundle ~/tavimo
+    exec ~/tavimo/scripts/check-debian13.sh --inside' || failed "see above"
+echo
+echo "$release: every check passed ($((SECONDS - start)) s)"
