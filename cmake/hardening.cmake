@@ -1,6 +1,7 @@
 # The hardening that Debian's dpkg-buildflags gives a package (hardening=+all):
-# PIE, full RELRO with immediate binding, the strong stack protector,
-# fortified libc calls and format strings that cannot be attacker data.
+# PIE, full RELRO with immediate binding, the strong stack protector, stack
+# clash and branch protection, fortified libc calls and format strings that
+# cannot be attacker data.
 # Fortify at level 3, one above Debian's: the reader's copies go into arrays
 # whose room only __builtin_dynamic_object_size works out, so level 2 would leave
 # every one of them unchecked. glibc before 2.34 takes 3 as 2.
@@ -24,6 +25,29 @@ set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 
 add_compile_options(-fstack-protector-strong -Wformat -Werror=format-security)
 add_link_options(LINKER:-z,relro LINKER:-z,now)
+
+# What Debian 13's dpkg-buildflags adds, where the compiler offers it: stack
+# clash protection, and branch protection (-fcf-protection on x86, whose
+# CET marks the linker keeps only while every object has them, and glibc's
+# start files on Debian 12 and 13 have none; BTI and PAC on AArch64, which
+# hardening-check's "Branch Protection" looks for).
+include(CheckCXXCompilerFlag)
+check_cxx_compiler_flag(-fstack-clash-protection TAVIMO_HAS_STACK_CLASH_PROTECTION)
+if(TAVIMO_HAS_STACK_CLASH_PROTECTION)
+    add_compile_options(-fstack-clash-protection)
+endif()
+if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|i[3-6]86)$")
+    set(branch_protection -fcf-protection)
+elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64)$")
+    set(branch_protection -mbranch-protection=standard)
+endif()
+if(DEFINED branch_protection)
+    check_cxx_compiler_flag(${branch_protection} TAVIMO_HAS_BRANCH_PROTECTION)
+    if(TAVIMO_HAS_BRANCH_PROTECTION)
+        add_compile_options(${branch_protection})
+    endif()
+    unset(branch_protection)
+endif()
 
 # _FORTIFY_SOURCE is left out where it would warn or get in the way: without
 # optimisation (glibc warns, -Werror fails), under the sanitizers (the checked

@@ -40,9 +40,17 @@ fi
 
 echo
 echo "=== hardening-check usr/bin/tavimo"
-# Control flow protection needs every object marked for CET, and Debian 12's
-# C runtime start files are not, so no program on it can pass that check.
-if hardening-check --nocfprotection "$tmp/root/usr/bin/tavimo"; then
+# Control flow protection needs every object marked for CET, and the C
+# runtime start files of Debian 12 and 13 are not, so no program on them can
+# pass that check, though ours is built with -fcf-protection. hardening-check
+# from devscripts 2.25 (Debian 13) also checks branch protection, which it
+# finds only as AArch64's BTI and PAC: it is asked for there alone.
+skipped=(--nocfprotection)
+if hardening-check --help 2>&1 | grep -q -- --nobranchprotection &&
+    [ "$(dpkg-deb -f "$deb" Architecture)" != arm64 ]; then
+    skipped+=(--nobranchprotection)
+fi
+if hardening-check "${skipped[@]}" "$tmp/root/usr/bin/tavimo"; then
     echo "ok: hardening-check"
 else
     echo "FAIL: hardening-check" >&2
