@@ -41,9 +41,10 @@ ensure_packages() {
     echo "Installing ${missing[*]} ..." >&2
     local sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    "${sudo[@]}" apt-get update -qq
+    # A mirror's passing fault is tried again rather than failing the run.
+    "${sudo[@]}" apt-get -o Acquire::Retries=3 update -qq
     # Through env, since sudo drops the caller's environment.
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o Acquire::Retries=3 install -y -qq \
         --no-install-recommends "${missing[@]}" >&2
 }
 
