@@ -101,12 +101,15 @@ unmount_all || failed "cannot unmount what an earlier run left mounted in $root"
 
 if [ ! -f "$root/.tavimo-root-complete" ]; then
     echo "Making $release in $root from $mirror ..."
-    rm -rf "$root"
-    debootstrap --variant=minbase --include=git,sudo,ca-certificates trixie "$root" "$mirror" \
-        >"$root.debootstrap.log" 2>&1 || {
+    # Once more after a mirror's passing fault.
+    for attempt in 1 2; do
+        rm -rf "$root"
+        debootstrap --variant=minbase --include=git,sudo,ca-certificates trixie "$root" "$mirror" \
+            >"$root.debootstrap.log" 2>&1 && break
         tail -n 20 "$root.debootstrap.log" >&2
-        failed "debootstrap did not make the root"
-    }
+        [ "$attempt" -eq 2 ] && failed "debootstrap did not make the root"
+        sleep 30
+    done
     # Packages installed in a root start no services.
     printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
     chmod 755 "$root/usr/sbin/policy-rc.d"
@@ -118,6 +121,9 @@ fi
 
 trap 'unmount_all || echo "$root: still mounted" >&2' EXIT
 cp /etc/resolv.conf "$root/etc/resolv.conf"
+# The root shares the machine's host name, which sudo looks up.
+grep -qw "$(hostname)" "$root/etc/hosts" 2>/dev/null ||
+    echo "127.0.1.1 $(hostname)" >>"$root/etc/hosts"
 mount -t proc proc "$root/proc"
 mount --rbind /dev "$root/dev" && mount --make-rslave "$root/dev"
 mount --rbind /sys "$root/sys" && mount --make-rslave "$root/sys"
@@ -131,6 +137,7 @@ start=$SECONDS
 # shellcheck disable=SC2016
 chroot "$root" runuser --login "$user" -c '
     set -e
+    export TAVIMO_REQUIRE_ALL_SUITES='"${TAVIMO_REQUIRE_ALL_SUITES:-}"'
     umask 002
     rm -rf ~/tavimo
     git -c init.defaultBranch=main -c advice.detachedHead=false clone -q /tmp/tavimo.bundle ~/tavimo

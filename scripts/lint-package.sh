@@ -46,8 +46,9 @@ echo "=== hardening-check usr/bin/tavimo"
 # from devscripts 2.25 (Debian 13) also checks branch protection, which it
 # finds only as AArch64's BTI and PAC: it is asked for there alone.
 skipped=(--nocfprotection)
-if hardening-check --help 2>&1 | grep -q -- --nobranchprotection &&
-    [ "$(dpkg-deb -f "$deb" Architecture)" != arm64 ]; then
+# The whole help first: grep -q would stop reading, and the pipe fail.
+help=$(hardening-check --help 2>&1 || true)
+if grep -q -- --nobranchprotection <<<"$help" && [ "$(dpkg-deb -f "$deb" Architecture)" != arm64 ]; then
     skipped+=(--nobranchprotection)
 fi
 if hardening-check "${skipped[@]}" "$tmp/root/usr/bin/tavimo"; then
