@@ -42,7 +42,8 @@ if [ "${1:-}" = --inside ]; then
         return "$status"
     }
     cd "$TOP"
-    echo "$release: umask $(umask), user $(id -un), $(git log -1 --format='%h %s')"
+    echo "$release: umask $(umask), user $(id -un), TAVIMO_REQUIRE_ALL_SUITES=${TAVIMO_REQUIRE_ALL_SUITES:-}," \
+        "$(git log -1 --format='%h %s')"
 
     step "scripts/test"
     scripts/test
@@ -135,9 +136,9 @@ git -C "$TOP" bundle create "$root/tmp/tavimo.bundle" HEAD 2>/dev/null
 chmod 644 "$root/tmp/tavimo.bundle"
 start=$SECONDS
 # shellcheck disable=SC2016
-chroot "$root" runuser --login "$user" -c '
+export TAVIMO_REQUIRE_ALL_SUITES=${TAVIMO_REQUIRE_ALL_SUITES:-}
+chroot "$root" runuser --login --whitelist-environment=TAVIMO_REQUIRE_ALL_SUITES "$user" -c '
     set -e
-    export TAVIMO_REQUIRE_ALL_SUITES='"${TAVIMO_REQUIRE_ALL_SUITES:-}"'
     umask 002
     rm -rf ~/tavimo
     git -c init.defaultBranch=main -c advice.detachedHead=false clone -q /tmp/tavimo.bundle ~/tavimo
