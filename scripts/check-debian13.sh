@@ -45,7 +45,22 @@ if [ "${1:-}" = --inside ]; then
     echo "$release: umask $(umask), user $(id -un), TAVIMO_REQUIRE_ALL_SUITES=${TAVIMO_REQUIRE_ALL_SUITES:-}," \
         "$(git log -1 --format='%h %s')"
 
-    step "scripts/test"
+    step "a configure that failed is done again"
+    # As the first run leaves build/ on a machine that lacks the face: the
+    # cache written, build.ninja not.
+    ensure_packages "${BUILD_PACKAGES[@]}"
+    faces=$HOME/faces
+    rm -rf "$faces" build
+    mkdir "$faces"
+    if cmake -S . --preset dev -B build -DTAVIMO_LIBERATION_DIR="$faces" >/dev/null 2>&1 ||
+        [ ! -f build/CMakeCache.txt ] || [ -f build/build.ninja ]; then
+        echo "FAIL: configuring without the face did not fail as it should" >&2
+        exit 1
+    fi
+    regular=$(dpkg -L "$LIBERATION_PACKAGE" | grep '/LiberationSans-Regular\.ttf$')
+    cp "$regular" "$(dirname "$regular")/LiberationSans-Bold.ttf" "$faces/"
+
+    step "scripts/test, which configures again"
     scripts/test
 
     step "scripts/start shows the window"
