@@ -33,12 +33,6 @@ bool TOptionGroup::eventFilter(QObject *watched, QEvent *event)
     auto *key = static_cast<QKeyEvent *>(event);
     int step = 0;
     switch (key->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        // GNOME's and GTK's themes make Return press a focused button; here
-        // it goes on to the window, which answers with it.
-        key->ignore();
-        return true;
     case Qt::Key_Left:
     case Qt::Key_Up:
         step = -1;

@@ -7,8 +7,8 @@
 class QRadioButton;
 
 // The exclusive options of the answer row, as the keyboard meets them: one
-// Tab stop for the group, all four arrows move and select as on Windows and
-// GTK desktops, and Return answers instead of pressing the focused option.
+// Tab stop for the group, and all four arrows move and select as on Windows
+// and GTK desktops. Their Return is TReturnKeys', as every control's.
 class TOptionGroup : public QObject {
 public:
     using TOptions = std::array<QRadioButton *, 4>;

@@ -106,7 +106,7 @@ void TfTavimo::connectHandlers()
     // Orca leaves unsaid for lists; the student choosing with the arrow keys
     // would hear nothing. On Windows the list's own value change is heard.
     connect(ui->cobAminoAcids, &QComboBox::activated, this,
-            [this] { announcer->announceValue(ui->cobAminoAcids->currentText()); });
+            [this] { announcer->announceWithoutValueChange(ui->cobAminoAcids->currentText()); });
 
     // Application-wide, to see the key also in dialogs and before the
     // control that has the focus.

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
+#include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStringList>
@@ -46,18 +47,30 @@ private:
     QStringList m_events;
 };
 
-const char *const AnswerControls[] = { "edCode1",   "edCode3",   "cobAminoAcids", "edFormula",
-                                       "rbSelect1", "rbSelect2", "rbSelect3",     "rbSelect4",
-                                       "cbSelect1", "cbSelect2", "cbSelect3",     "cbSelect4" };
-
-// The answer controls whose description is not the text.
+// The answer controls that the keys can reach (all but the labels), shown or
+// not, whose description is not the text.
 QStringList describedOtherwise(const TfTavimo &window, const QString &text)
 {
     QStringList others;
-    for (const char *name : AnswerControls)
-        if (control(window, QLatin1String(name))->accessibleDescription() != text)
-            others << QLatin1String(name);
+    for (const TfTavimo::TAnswerControl &answer : window.answerControls())
+        if (!qobject_cast<QLabel *>(answer.widget) &&
+            answer.widget->accessibleDescription() != text)
+            others << answer.widget->objectName();
     return others;
+}
+
+// The shown controls that Tab stops at, besides the action button, that are
+// not answer controls: a screen reader would read them without the question.
+QStringList unlistedStops(const TfTavimo &window)
+{
+    QList<const QWidget *> listed { actionButton(window) };
+    for (const TfTavimo::TAnswerControl &answer : window.answerControls())
+        listed << answer.widget;
+    QStringList unlisted;
+    for (const QWidget *child : window.findChildren<QWidget *>())
+        if (child->isVisible() && (child->focusPolicy() & Qt::TabFocus) && !listed.contains(child))
+            unlisted << child->objectName();
+    return unlisted;
 }
 
 TAnnouncer *announcer(const TfTavimo &window)
@@ -127,6 +140,7 @@ void TestAccess::questionAndVerdict()
             expected << QStringLiteral("focus: ") + focus;
         QCOMPARE(reader.take(), expected);
         QCOMPARE(describedOtherwise(window, questionText(window)), QStringList());
+        QCOMPARE(unlistedStops(window), QStringList());
 
         // The verdict, and the focus stays where it was.
         QVERIFY(right ? giveRightAnswer(window) : giveWrongAnswer(window));
