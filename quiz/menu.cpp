@@ -57,7 +57,6 @@ void TfTavimo::selectQuizKind(TQuizKind kind)
 
     ui->stTitle->setText(sTitle + QString::fromLatin1(k.titleSuffix));
     setCaption(ui->laQuestion, QString::fromLatin1(k.instruction));
-    describeAnswerControls();
 
     const QList<TAnswerControl> controls = answerControls();
     for (const TAnswerControl &control : controls)
@@ -78,6 +77,8 @@ void TfTavimo::selectQuizKind(TQuizKind kind)
         else if (auto *button = qobject_cast<QAbstractButton *>(control.widget))
             setCaption(button, QString());
     }
+    // With the instruction, as the options have no captions yet.
+    describeAnswerControls(spokenQuestion());
 
     for (int i = 0; i < 3; ++i)
         if (k.lefts[i] != Unchanged)
@@ -85,6 +86,7 @@ void TfTavimo::selectQuizKind(TQuizKind kind)
 
     setCaption(ui->laNQuestion, QStringLiteral("Question"));
     ui->btAction->setText(QStringLiteral("Start"));
+    ui->btAction->setAccessibleDescription(QString());
     ui->btAction->setEnabled(true);
     // A control hidden while the menu is open would get the focus back when
     // it closes, and a screen reader would name it.

@@ -152,9 +152,15 @@ private:
     char PickAminoAcid();
     void ResetDone();
     void endRun();
-    // Tells a screen reader the question, which appears away from the focus.
+    // Tells a screen reader the question, which appears away from the focus,
+    // and describes the answer controls and the action button with it.
     void tellQuestion();
-    void describeAnswerControls();
+    // The question with the captions of the shown options or boxes, if any,
+    // as a screen reader is told it.
+    QString spokenQuestion() const;
+    void describeAnswerControls(const QString &text);
+    // Where the focus goes once a question of the kind is told.
+    QWidget *questionFocus(const TKindRow &row) const;
 
     // Question set-up by kind (codequestions.cpp, choicequestions.cpp)
     void setUpCodes1(char letter);

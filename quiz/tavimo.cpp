@@ -122,7 +122,7 @@ void TfTavimo::FormCreate()
         option->move(option->x(), answerRowTop);
     for (QCheckBox *box : cbSelects)
         box->move(box->x(), answerRowTop);
-    optionGroup = new TOptionGroup(rbSelects, this);
+    optionGroup = new TOptionGroup(rbSelects, ui->btAction, this);
     sTitle = QStringLiteral("Amino acids quiz");
     ReadAminoAcids(aAminoAcids);
     TRandom::instance().seed(quint32(QDeadlineTimer::current().deadline()));
