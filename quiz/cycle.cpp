@@ -6,7 +6,6 @@
 #include "random.h"
 
 #include <QAbstractButton>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QStringList>
 
@@ -72,10 +71,10 @@ void TfTavimo::setUpQuestion(bool newRun)
         (this->*kind->setUp)(letter);
     ui->btAction->setText(QStringLiteral("Answer"));
     tellQuestion();
-    // Focused after the question is told, so that a screen reader reads the
-    // question again with the control that has the focus, which it reads
-    // instead. The same control every time: the one left from the answer
-    // before may be an option now unchecked under another caption.
+    // Focused after the question is told: a screen reader speaks the focus
+    // in place of the note, with the told text as the control's
+    // description. The same control every time, since the one the last
+    // answer left may be an option now unchecked under another caption.
     if (kind)
         questionFocus(*kind)->setFocus();
     // With the focus out of the group, as in a new one.
@@ -114,14 +113,13 @@ void TfTavimo::describeAnswerControls(const QString &text)
 
 QWidget *TfTavimo::questionFocus(const TKindRow &row) const
 {
-    // Typing and the list's arrows start in the kind's first edit or its list.
+    // Typing starts in the kind's first edit.
     for (const TAnswerControl &control : answerControls())
-        if (control.shownBy(row) &&
-            (qobject_cast<QLineEdit *>(control.widget) ||
-             qobject_cast<QComboBox *>(control.widget)))
+        if (control.shownBy(row) && qobject_cast<QLineEdit *>(control.widget))
             return control.widget;
-    // Options and boxes: the arrows from the action button go into the
-    // options and select (TOptionGroup), Tab reaches the boxes.
+    // What is chosen is reached from the action button: Tab and the arrows
+    // go to the list, the options or the boxes, and the arrows select the
+    // option they land on (TOptionGroup).
     return ui->btAction;
 }
 

@@ -156,7 +156,8 @@ choose_kind 2
 hear '^Start push button' "the focused button"
 press Return
 hear "^Which amino acid is coded by the letter [A-Z]\\?\$" "the question"
-hear ' combo box' "the list, which takes the focus"
+press Tab
+hear ' combo box' "the list"
 press Down
 hear '^arginine' "the next name"
 press Return

@@ -126,10 +126,10 @@ void TestAccess::questionAndVerdict_data()
         const char *focus;
         const char *answeredFrom;
     } rows[] = {
-        { "mQuiz1", "edCode1", "edCode3" },        { "mQuiz2", "cobAminoAcids", "cobAminoAcids" },
-        { "mQuiz3", "cobAminoAcids", "btAction" }, { "mQuiz4", "edFormula", "edFormula" },
-        { "mQuiz6", "btAction", "rbSelect1" },     { "mQuiz7", "btAction", "rbSelect4" },
-        { "mQuiz8", "btAction", "rbSelect3" },     { "mQuiz9", "btAction", "cbSelect2" },
+        { "mQuiz1", "edCode1", "edCode3" },    { "mQuiz2", "btAction", "cobAminoAcids" },
+        { "mQuiz3", "btAction", "btAction" },  { "mQuiz4", "edFormula", "edFormula" },
+        { "mQuiz6", "btAction", "rbSelect1" }, { "mQuiz7", "btAction", "rbSelect4" },
+        { "mQuiz8", "btAction", "rbSelect3" }, { "mQuiz9", "btAction", "cbSelect2" },
         { "mQuiz10", "btAction", "btAction" },
     };
     for (const auto &row : rows)

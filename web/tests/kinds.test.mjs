@@ -115,9 +115,8 @@ async function answerByKeyboard(question, answer) {
     if (answer.typed !== undefined) {
         await quiz.type(answer.typed);
     } else if (answer.name !== undefined) {
-        // The closed list, which the question gives the focus: each arrow
-        // chooses the next name, which is told.
-        let name = (await quiz.hear((line) => line.includes(', combo box, '))).split(', ')[2].split('.')[0];
+        // The closed list: each arrow chooses the next name, which is told.
+        let name = (await tabTo(', combo box, ')).split(', ')[2].split('.')[0];
         while (name !== answer.name) {
             await quiz.press('ArrowDown');
             name = await quiz.hear(() => true);
