@@ -69,15 +69,15 @@ TAnnouncer::TAnnouncer(QWidget *parent)
 
 void TAnnouncer::announce(const QString &text)
 {
-    tell(text, Raised::Here);
+    tell(text, ValueChange::Sent);
 }
 
-void TAnnouncer::announceValue(const QString &text)
+void TAnnouncer::announceWithoutValueChange(const QString &text)
 {
-    tell(text, Raised::ByControl);
+    tell(text, ValueChange::LeftToControl);
 }
 
-void TAnnouncer::tell(const QString &text, Raised raised)
+void TAnnouncer::tell(const QString &text, ValueChange valueChange)
 {
     m_note->text = text;
     // Shown again for every text, so that each is spoken.
@@ -88,12 +88,12 @@ void TAnnouncer::tell(const QString &text, Raised raised)
     // that carries a text as a notification, which Windows screen readers
     // speak. Elsewhere such an event of an object without a value is only
     // a warning of Qt's.
-    if (raised == Raised::Here) {
+    if (valueChange == ValueChange::Sent) {
         QAccessibleValueChangeEvent told(m_note, text);
         QAccessible::updateAccessibility(&told);
     }
 #else
-    Q_UNUSED(raised);
+    Q_UNUSED(valueChange);
 #endif
 #ifdef Q_OS_WASM
     tellPage(text);

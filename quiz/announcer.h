@@ -13,12 +13,14 @@ class TAnnouncer : public QStatusBar {
 public:
     explicit TAnnouncer(QWidget *parent);
 
+    // Shows the note with the text and, on Windows, sends it as a value
+    // change too, which Qt's UI Automation bridge raises as a notification.
     void announce(const QString &text);
-    // For a control's new value that Qt's UI Automation bridge raises of the
-    // control itself, such as a closed list's new name: told as announce()
-    // tells a text, but on Windows left to the control, so that a screen
-    // reader there speaks it once.
-    void announceValue(const QString &text);
+    // Shows the note with the text and sends no value change: for a control's
+    // new value that the bridge already raises of the control itself, such
+    // as a closed list's new name, so that a Windows screen reader speaks it
+    // once.
+    void announceWithoutValueChange(const QString &text);
     // The last text announced.
     QString text() const;
 
@@ -27,8 +29,8 @@ signals:
     void announced(const QString &text);
 
 private:
-    enum class Raised { Here, ByControl };
-    void tell(const QString &text, Raised raised);
+    enum class ValueChange { Sent, LeftToControl };
+    void tell(const QString &text, ValueChange valueChange);
 
     TNote *m_note;
 };

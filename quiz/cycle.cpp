@@ -5,7 +5,9 @@
 #include "optiongroup.h"
 #include "random.h"
 
-#include <QRadioButton>
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +24,8 @@ void TfTavimo::btActionClick()
         evaluateAnswer();
         announcer->announce(ui->edEval->text());
         ui->btAction->setText(QStringLiteral("Question"));
+        // The question it described is answered.
+        ui->btAction->setAccessibleDescription(QString());
         if (iQuestion == QuestionsPerRun)
             endRun();
     }
@@ -66,30 +70,57 @@ void TfTavimo::setUpQuestion(bool newRun)
     if (kind)
         (this->*kind->setUp)(letter);
     ui->btAction->setText(QStringLiteral("Answer"));
-    optionGroup->keepReachable();
     tellQuestion();
-    // Typing starts in the first edit. Focused after the question is told,
-    // so that a screen reader reads the question and then the edit.
-    if (kind && kind->controls == TAnswerControls::Codes)
-        ui->edCode1->setFocus();
-    else if (kind && kind->controls == TAnswerControls::Formula)
-        ui->edFormula->setFocus();
+    // Focused after the question is told: a screen reader speaks the focus
+    // in place of the note, with the told text as the control's
+    // description. The same control every time, since the one the last
+    // answer left may be an option now unchecked under another caption.
+    if (kind)
+        questionFocus(*kind)->setFocus();
+    // With the focus out of the group, as in a new one.
+    optionGroup->keepReachable();
 }
 
 void TfTavimo::tellQuestion()
 {
-    describeAnswerControls();
-    announcer->announce(ui->laQuestion->text());
+    const QString told = spokenQuestion();
+    describeAnswerControls(told);
+    ui->btAction->setAccessibleDescription(told);
+    announcer->announce(told);
+}
+
+QString TfTavimo::spokenQuestion() const
+{
+    QStringList options;
+    for (const TAnswerControl &control : answerControls())
+        if (const auto *button = qobject_cast<const QAbstractButton *>(control.widget);
+            button && !button->isHidden() && !button->text().isEmpty())
+            options << plainCaption(button);
+    const QString question = ui->laQuestion->text();
+    if (options.isEmpty())
+        return question;
+    return question + QLatin1Char(' ') + options.join(QStringLiteral(", ")) + QLatin1Char('.');
 }
 
 // Whichever answer control the student reaches, a screen reader reads the
 // question with it.
-void TfTavimo::describeAnswerControls()
+void TfTavimo::describeAnswerControls(const QString &text)
 {
-    const QString question = ui->laQuestion->text();
     for (const TAnswerControl &control : answerControls())
         if (control.widget->focusPolicy() != Qt::NoFocus)
-            control.widget->setAccessibleDescription(question);
+            control.widget->setAccessibleDescription(text);
+}
+
+QWidget *TfTavimo::questionFocus(const TKindRow &row) const
+{
+    // Typing starts in the kind's first edit.
+    for (const TAnswerControl &control : answerControls())
+        if (control.shownBy(row) && qobject_cast<QLineEdit *>(control.widget))
+            return control.widget;
+    // What is chosen is reached from the action button: Tab and the arrows
+    // go to the list, the options or the boxes, and the arrows select the
+    // option they land on (TOptionGroup).
+    return ui->btAction;
 }
 
 char TfTavimo::PickAminoAcid()

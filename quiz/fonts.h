@@ -8,5 +8,5 @@
 QStringList arialMetricFamilies();
 
 // Where none of them is installed (a minimal system, the browser), adds the
-// copy of Liberation Sans that the program carries. True if it was needed.
-bool ensureArialMetricFace();
+// copy of Liberation Sans that the program carries.
+void ensureArialMetricFace();

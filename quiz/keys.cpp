@@ -1,10 +1,10 @@
 #include "keys.h"
 
-#include <QApplication>
-#include <QCheckBox>
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QRadioButton>
 
 TReturnKeys::TReturnKeys(QWidget *window, QPushButton *button)
     : QObject(window)
@@ -15,13 +15,16 @@ TReturnKeys::TReturnKeys(QWidget *window, QPushButton *button)
 
 namespace {
 
-bool pressedByTheme(const QObject *watched, const QWidget *window)
+// The window's controls that GNOME's and GTK's themes press or open with
+// Return (QPlatformTheme::ButtonPressKeys).
+const QWidget *pressedByTheme(const QObject *watched, const QWidget *window)
 {
     const auto *control = qobject_cast<const QWidget *>(watched);
     if (!control || control->window() != window)
-        return false;
-    return qobject_cast<const QPushButton *>(control) || qobject_cast<const QCheckBox *>(control) ||
-        qobject_cast<const QComboBox *>(control);
+        return nullptr;
+    if (qobject_cast<const QAbstractButton *>(control) || qobject_cast<const QComboBox *>(control))
+        return control;
+    return nullptr;
 }
 
 } // namespace
@@ -45,13 +48,15 @@ bool TReturnKeys::eventFilter(QObject *watched, QEvent *event)
         (key->key() == m_releasedKey && key->timestamp() != 0 && key->timestamp() == m_releasedAt);
     if (repeated)
         return true;
+    const QWidget *pressed = pressedByTheme(watched, m_window);
+    // With a modifier Return answers nothing; an option never takes it,
+    // which under those themes would check it.
     if (key->modifiers() & ~Qt::KeypadModifier)
-        return false;
+        return qobject_cast<const QRadioButton *>(pressed) != nullptr;
     // Only what the focused control left over reaches the window; an open
-    // drop-down list keeps its Return to itself. GNOME's and GTK's themes
-    // make Return press a focused button or open a closed list, which here
-    // answer with it instead.
-    if (watched != m_window && !pressedByTheme(watched, m_window))
+    // drop-down list keeps its Return to itself. The themes' press or
+    // opening of a focused control answers here instead.
+    if (watched != m_window && !pressed)
         return false;
     if (m_button->isEnabled())
         m_button->click();

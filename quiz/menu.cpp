@@ -3,8 +3,8 @@
 #include "ui_tavimo.h"
 #include "version.h"
 
-#include <QCheckBox>
-#include <QRadioButton>
+#include <QAbstractButton>
+#include <QLineEdit>
 
 void TfTavimo::mQuiz1Click()
 {
@@ -54,34 +54,31 @@ void TfTavimo::mQuiz10Click()
 void TfTavimo::selectQuizKind(TQuizKind kind)
 {
     const TKindRow &k = kindRow(kind);
-    const bool codes = k.controls == TAnswerControls::Codes;
-    const bool formula = k.controls == TAnswerControls::Formula;
-    const bool checkBoxes = k.controls == TAnswerControls::CheckBoxes;
-    const int radioButtons = k.controls == TAnswerControls::RadioButtons ? k.options : 0;
 
     ui->stTitle->setText(sTitle + QString::fromLatin1(k.titleSuffix));
     setCaption(ui->laQuestion, QString::fromLatin1(k.instruction));
-    describeAnswerControls();
 
-    for (const TAnswerControl &control : answerControls())
+    const QList<TAnswerControl> controls = answerControls();
+    for (const TAnswerControl &control : controls)
         control.widget->setVisible(control.shownBy(k));
 
-    for (int i = 0; i < radioButtons; ++i)
-        uncheck(rbSelects[i]);
-    if (checkBoxes)
-        for (QCheckBox *box : cbSelects)
-            uncheck(box);
-    if (codes) {
-        ui->edCode1->clear();
-        ui->edCode3->clear();
+    // What the kind shows starts empty, by what each control is: options and
+    // boxes unchecked, then without captions, edits cleared; labels and the
+    // list stay as they are.
+    for (const TAnswerControl &control : controls)
+        if (auto *button = qobject_cast<QAbstractButton *>(control.widget);
+            button && control.shownBy(k))
+            uncheck(button);
+    for (const TAnswerControl &control : controls) {
+        if (!control.shownBy(k))
+            continue;
+        if (auto *edit = qobject_cast<QLineEdit *>(control.widget))
+            edit->clear();
+        else if (auto *button = qobject_cast<QAbstractButton *>(control.widget))
+            setCaption(button, QString());
     }
-    if (formula)
-        ui->edFormula->clear();
-    for (int i = 0; i < radioButtons; ++i)
-        setCaption(rbSelects[i], QString());
-    if (checkBoxes)
-        for (QCheckBox *box : cbSelects)
-            setCaption(box, QString());
+    // With the instruction, as the options have no captions yet.
+    describeAnswerControls(spokenQuestion());
 
     for (int i = 0; i < 3; ++i)
         if (k.lefts[i] != Unchanged)
@@ -89,6 +86,7 @@ void TfTavimo::selectQuizKind(TQuizKind kind)
 
     setCaption(ui->laNQuestion, QStringLiteral("Question"));
     ui->btAction->setText(QStringLiteral("Start"));
+    ui->btAction->setAccessibleDescription(QString());
     ui->btAction->setEnabled(true);
     // A control hidden while the menu is open would get the focus back when
     // it closes, and a screen reader would name it.

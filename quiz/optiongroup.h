@@ -4,16 +4,19 @@
 
 #include <array>
 
+class QAbstractButton;
+class QKeyEvent;
 class QRadioButton;
 
 // The exclusive options of the answer row, as the keyboard meets them: one
-// Tab stop for the group, all four arrows move and select as on Windows and
-// GTK desktops, and Return answers instead of pressing the focused option.
+// Tab stop for the group, and all four arrows move and select as on Windows
+// and GTK desktops, also from the action button into the group. Their Return
+// is TReturnKeys', as every control's.
 class TOptionGroup : public QObject {
 public:
     using TOptions = std::array<QRadioButton *, 4>;
 
-    TOptionGroup(const TOptions &options, QObject *parent);
+    TOptionGroup(const TOptions &options, QAbstractButton *actionButton, QObject *parent);
 
     // After every reset (a question's set-up, the choice of a kind). Qt keeps
     // only the last focused option in the Tab chain; when that one is hidden,
@@ -25,8 +28,11 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    bool arrowFromActionButton(QKeyEvent *key);
     // The shown option next to the one at index, or nullptr at the end.
     QRadioButton *neighbour(int index, int step) const;
 
     TOptions m_options;
+    QAbstractButton *m_actionButton;
+    bool m_passingOn = false;
 };

@@ -103,6 +103,19 @@ public:
     // The row of the chosen kind; nullptr before the first choice.
     const TKindRow *chosenKind() const;
 
+    // One control of the answer row, and which kinds show it.
+    struct TAnswerControl {
+        QWidget *widget;
+        TAnswerControls controls; // the kinds that answer with these show it
+        int option = 0; // a radio button's place, for kinds showing fewer than four
+
+        bool shownBy(const TKindRow &row) const;
+    };
+    // The fourteen controls of the answer row, in the order they are shown:
+    // what the choice of a kind shows, hides and empties, and what a screen
+    // reader reads the question with. Public, so that the tests go by it.
+    QList<TAnswerControl> answerControls() const;
+
 protected:
     void showEvent(QShowEvent *event) override;
 
@@ -125,16 +138,6 @@ private:
     // Start-up (tavimo.cpp)
     void connectHandlers();
     void reportLoadFailure(const QString &message);
-    // One control of the answer row, and which kinds show it.
-    struct TAnswerControl {
-        QWidget *widget;
-        TAnswerControls controls; // the kinds that answer with these show it
-        int option = 0; // a radio button's place, for kinds showing fewer than four
-
-        bool shownBy(const TKindRow &row) const;
-    };
-    // The fourteen controls of the answer row, in the order they are shown.
-    QList<TAnswerControl> answerControls() const;
 
     // Quiz kinds (kinds.cpp)
     static const TKindRow *findKind(TQuizKind kind);
@@ -149,9 +152,15 @@ private:
     char PickAminoAcid();
     void ResetDone();
     void endRun();
-    // Tells a screen reader the question, which appears away from the focus.
+    // Tells a screen reader the question, which appears away from the focus,
+    // and describes the answer controls and the action button with it.
     void tellQuestion();
-    void describeAnswerControls();
+    // The question with the captions of the shown options or boxes, if any,
+    // as a screen reader is told it.
+    QString spokenQuestion() const;
+    void describeAnswerControls(const QString &text);
+    // Where the focus goes once a question of the kind is told.
+    QWidget *questionFocus(const TKindRow &row) const;
 
     // Question set-up by kind (codequestions.cpp, choicequestions.cpp)
     void setUpCodes1(char letter);

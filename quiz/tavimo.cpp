@@ -106,7 +106,7 @@ void TfTavimo::connectHandlers()
     // Orca leaves unsaid for lists; the student choosing with the arrow keys
     // would hear nothing. On Windows the list's own value change is heard.
     connect(ui->cobAminoAcids, &QComboBox::activated, this,
-            [this] { announcer->announceValue(ui->cobAminoAcids->currentText()); });
+            [this] { announcer->announceWithoutValueChange(ui->cobAminoAcids->currentText()); });
 
     // Application-wide, to see the key also in dialogs and before the
     // control that has the focus.
@@ -122,7 +122,7 @@ void TfTavimo::FormCreate()
         option->move(option->x(), answerRowTop);
     for (QCheckBox *box : cbSelects)
         box->move(box->x(), answerRowTop);
-    optionGroup = new TOptionGroup(rbSelects, this);
+    optionGroup = new TOptionGroup(rbSelects, ui->btAction, this);
     sTitle = QStringLiteral("Amino acids quiz");
     ReadAminoAcids(aAminoAcids);
     TRandom::instance().seed(quint32(QDeadlineTimer::current().deadline()));

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Plays questions from the keyboard with the Orca screen reader listening, and
-# fails unless Orca speaks each question, the control that has the focus and
-# the verdict; then the dialogs at the end of a quiz and for a missing data
-# file. Runs in a private X display with its own accessibility bus, and
-# prints everything Orca said.
+# fails unless Orca speaks each question (with its options, where it has
+# some), the control that has the focus and the verdict; then the dialogs at
+# the end of a quiz and for a missing data file. Runs in a private X display
+# with its own accessibility bus, and prints everything Orca said.
 set -euo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 . "$TOP/scripts/display.sh"
@@ -173,17 +173,42 @@ hear '^alert End of quiz' "the dialog's title"
 hear "^All 20 questions of this quiz are done\\. You answered [0-9]+ questions correctly\\. That is a score of [0-9]+%\\.\$" "the dialog's text"
 press Return
 
+# The options after each question, with no key pressed: after Start the
+# focus stays on the button, and the next question takes it there from the
+# option chosen, which the button then names with the question.
+requirement="^What is the nutritive requirement of $name for humans\\? non-essential, semi-essential, essential\\.\$"
 echo "Nutritive requirement: radio buttons"
 choose_kind 9
 hear '^Start push button' "the focused button"
 press Return
-hear "^What is the nutritive requirement of $name for humans\\?\$" "the question"
+hear "$requirement" "the question and its options"
 press Tab
 hear 'radio button' "the focused option"
-hear "^What is the nutritive requirement of $name for humans\\?\$" "the question with it"
+hear "$requirement" "the question and its options with it"
 press space
 press Return
 hear "^This answer is (correct!|false! Correct is: [a-z -]+)\\.?\$" "the verdict"
+press Return
+hear '^Answer push button' "the button that takes the focus"
+hear "$requirement" "the next question and its options with it"
+
+sidechain="^Which side-chain structure class $name belongs to\\? [a-z]+, [a-z]+, [a-z]+, [a-z]+\\.\$"
+echo "Side-chain structure: four options, chosen with the arrows from the button"
+choose_kind 6
+hear '^Start push button' "the focused button"
+press Return
+hear "$sidechain" "the question and its four options"
+press Down
+hear '^selected radio button' "the first option, selected by Down"
+press Return
+hear "^This answer is (correct!|false! Correct is: [a-z]+)\\.?\$" "the verdict"
+press Return
+hear '^Answer push button' "the button that takes the focus"
+hear "$sidechain" "the next question and its four options with it"
+press Left
+hear '^selected radio button' "the last option, selected by Left"
+press Return
+hear "^This answer is (correct!|false! Correct is: [a-z]+)\\.?\$" "the next verdict"
 settle
 kill "$app" 2>/dev/null || true
 
@@ -209,4 +234,4 @@ if [ "$failures" -ne 0 ]; then
     echo "$failures thing(s) not spoken." >&2
     exit 1
 fi
-echo "A screen reader hears the questions, the focus, the verdicts and the dialogs."
+echo "A screen reader hears the questions with their options, the focus, the verdicts and the dialogs."

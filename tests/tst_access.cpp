@@ -10,11 +10,14 @@
 #include "testsupport.h"
 #include "widgetsupport.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
+#include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTest>
@@ -46,18 +49,46 @@ private:
     QStringList m_events;
 };
 
-const char *const AnswerControls[] = { "edCode1",   "edCode3",   "cobAminoAcids", "edFormula",
-                                       "rbSelect1", "rbSelect2", "rbSelect3",     "rbSelect4",
-                                       "cbSelect1", "cbSelect2", "cbSelect3",     "cbSelect4" };
-
-// The answer controls whose description is not the text.
+// The answer controls that the keys can reach (all but the labels), shown or
+// not, whose description is not the text.
 QStringList describedOtherwise(const TfTavimo &window, const QString &text)
 {
     QStringList others;
-    for (const char *name : AnswerControls)
-        if (control(window, QLatin1String(name))->accessibleDescription() != text)
-            others << QLatin1String(name);
+    for (const TfTavimo::TAnswerControl &answer : window.answerControls())
+        if (!qobject_cast<QLabel *>(answer.widget) &&
+            answer.widget->accessibleDescription() != text)
+            others << answer.widget->objectName();
     return others;
+}
+
+// The shown controls that Tab stops at, besides the action button, that are
+// not answer controls: a screen reader would read them without the question.
+QStringList unlistedStops(const TfTavimo &window)
+{
+    QList<const QWidget *> listed { actionButton(window) };
+    for (const TfTavimo::TAnswerControl &answer : window.answerControls())
+        listed << answer.widget;
+    QStringList unlisted;
+    for (const QWidget *child : window.findChildren<QWidget *>())
+        if (child->isVisible() && (child->focusPolicy() & Qt::TabFocus) && !listed.contains(child))
+            unlisted << child->objectName();
+    return unlisted;
+}
+
+// The question and, where the kind shows options or boxes with captions, the
+// shown ones in their order, as a screen reader is to hear them.
+QString questionWithOptions(const TfTavimo &window)
+{
+    QStringList captions;
+    for (const TfTavimo::TAnswerControl &answer : window.answerControls())
+        if (const auto *option = qobject_cast<const QAbstractButton *>(answer.widget);
+            option && option->isVisible())
+            captions << plainCaption(option);
+    captions.removeAll(QString());
+    if (captions.isEmpty())
+        return questionText(window);
+    return questionText(window) + QLatin1Char(' ') + captions.join(QStringLiteral(", ")) +
+        QLatin1Char('.');
 }
 
 TAnnouncer *announcer(const TfTavimo &window)
@@ -76,6 +107,7 @@ class TestAccess : public QObject {
 private slots:
     void questionAndVerdict_data();
     void questionAndVerdict();
+    void optionsReachAccessibility();
     void lastVerdictBeforeEndDialog();
     void listChoiceIsTold();
     void toldReachesAccessibility();
@@ -85,60 +117,116 @@ private slots:
 void TestAccess::questionAndVerdict_data()
 {
     QTest::addColumn<QByteArray>("menuItem");
-    QTest::addColumn<QString>("focus"); // what takes the focus at a new question
+    QTest::addColumn<QString>("focus"); // what has the focus after each question
+    QTest::addColumn<QString>("answeredFrom"); // where the focus is left before the next one
     QTest::addColumn<bool>("right");
 
     const struct {
         const char *menuItem;
         const char *focus;
+        const char *answeredFrom;
     } rows[] = {
-        { "mQuiz1", "edCode1" },   { "mQuiz2", "" }, { "mQuiz3", "" },
-        { "mQuiz4", "edFormula" }, { "mQuiz6", "" }, { "mQuiz7", "" },
-        { "mQuiz8", "" },          { "mQuiz9", "" }, { "mQuiz10", "" },
+        { "mQuiz1", "edCode1", "edCode3" },    { "mQuiz2", "btAction", "cobAminoAcids" },
+        { "mQuiz3", "btAction", "btAction" },  { "mQuiz4", "edFormula", "edFormula" },
+        { "mQuiz6", "btAction", "rbSelect1" }, { "mQuiz7", "btAction", "rbSelect4" },
+        { "mQuiz8", "btAction", "rbSelect3" }, { "mQuiz9", "btAction", "cbSelect2" },
+        { "mQuiz10", "btAction", "btAction" },
     };
     for (const auto &row : rows)
         for (const bool right : { true, false })
             QTest::addRow("%s, %s answer", row.menuItem, right ? "right" : "wrong")
-                << QByteArray(row.menuItem) << QString::fromLatin1(row.focus) << right;
+                << QByteArray(row.menuItem) << QString::fromLatin1(row.focus)
+                << QString::fromLatin1(row.answeredFrom) << right;
 }
 
 void TestAccess::questionAndVerdict()
 {
     QFETCH(QByteArray, menuItem);
     QFETCH(QString, focus);
+    QFETCH(QString, answeredFrom);
     QFETCH(bool, right);
 
     TShownWindow opened;
     TfTavimo &window = *opened.window;
+    QPushButton *button = actionButton(window);
     QVERIFY(activate(window));
     QVERIFY(triggerMenuItem(&window, menuItem.constData()));
     QCOMPARE(describedOtherwise(window, questionText(window)), QStringList());
-    actionButton(window)->setFocus();
-    QTRY_COMPARE(QApplication::focusWidget(), actionButton(window));
+    QCOMPARE(button->accessibleDescription(), QString());
+    button->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), button);
     TScreenReader reader(window);
 
     for (int question = 1; question <= 2; ++question) {
-        // The question first, then the control that takes the focus, which a
-        // screen reader reads with the question as its description.
+        // The question with its options first, then the control that takes
+        // the focus, the same at every question, which a screen reader reads
+        // with what was told as its description.
+        QWidget *before = QApplication::focusWidget();
         clickAction(window);
         QCOMPARE(window.questionNumber(), question);
-        QStringList expected { QStringLiteral("told: ") + questionText(window) };
-        if (question == 1 && !focus.isEmpty())
+        const QString told = questionWithOptions(window);
+        QStringList expected { QStringLiteral("told: ") + told };
+        if (before->objectName() != focus)
             expected << QStringLiteral("focus: ") + focus;
         QCOMPARE(reader.take(), expected);
-        QCOMPARE(describedOtherwise(window, questionText(window)), QStringList());
+        QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+        QCOMPARE(describedOtherwise(window, told), QStringList());
+        QCOMPARE(button->accessibleDescription(), told);
+        QCOMPARE(unlistedStops(window), QStringList());
 
-        // The verdict, and the focus stays where it was.
+        // The verdict, and the focus stays where it was; the button no longer
+        // describes an answered question.
         QVERIFY(right ? giveRightAnswer(window) : giveWrongAnswer(window));
+        QWidget *answering = control(window, answeredFrom);
+        answering->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), answering);
         reader.take();
         clickAction(window);
         QCOMPARE(verdict(window).startsWith(Correct), right);
         QCOMPARE(reader.take(), QStringList { QStringLiteral("told: ") + verdict(window) });
+        QCOMPARE(QApplication::focusWidget(), answering);
+        QCOMPARE(button->accessibleDescription(), QString());
     }
 
     // A kind chosen anew describes its controls with its instruction.
     QVERIFY(triggerMenuItem(&window, menuItem.constData()));
     QCOMPARE(describedOtherwise(window, questionText(window)), QStringList());
+    QCOMPARE(button->accessibleDescription(), QString());
+}
+
+// What reaches the accessibility layer, in order, as a student plays
+// "Side-chain structure" from the keys: after Start the question with the
+// four options while the focus stays on the button; Down selects the first
+// option; the verdict; the next question moves the focus from the option,
+// now unchecked under another caption, to the button, which carries the
+// question and its options.
+void TestAccess::optionsReachAccessibility()
+{
+    TShownWindow opened;
+    TfTavimo &window = *opened.window;
+    QPushButton *button = actionButton(window);
+    QVERIFY(activate(window));
+    QVERIFY(triggerMenuItem(&window, "mQuiz7"));
+    button->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), button);
+    TAccessibilityEvents layer;
+
+    QTest::keyClick(button, Qt::Key_Return);
+    const QString first = questionWithOptions(window);
+    const QString firstOption = plainCaption(radioButtons(window)[0]);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    const QString told = verdict(window);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    const QString next = questionWithOptions(window);
+    QVERIFY(next != first);
+
+    QCOMPARE(layer.take().filter(QRegularExpression(QStringLiteral("^(shown note:|focus )"))),
+             (QStringList {
+                 QStringLiteral("shown note: ") + first,
+                 QStringLiteral("focus rbSelect1: ") + firstOption + QStringLiteral(". ") + first,
+                 QStringLiteral("shown note: ") + told, QStringLiteral("shown note: ") + next,
+                 QStringLiteral("focus btAction: Answer. ") + next }));
 }
 
 void TestAccess::lastVerdictBeforeEndDialog()

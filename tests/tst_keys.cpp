@@ -159,6 +159,8 @@ private slots:
     void tabReachesOptions_data();
     void tabReachesOptions();
     void groupIsOneStop();
+    void arrowsFromActionButton_data();
+    void arrowsFromActionButton();
     void arrowSelects_data();
     void arrowSelects();
     void accessKeysOpenMenus_data();
@@ -491,8 +493,10 @@ void TestKeys::tabReachesOptions()
     QVERIFY(tabToOptions(window));
 }
 
-// A new question while the focus stays on an option keeps the group one stop:
-// Tab leaves it, Shift+Tab comes back to the focused option.
+// A new question takes the focus from the option chosen last, now unchecked
+// under another caption, to the action button, and the group is one stop as
+// in a new one: Tab enters it at its first option, the next Tab leaves it,
+// Shift+Tab comes back.
 void TestKeys::groupIsOneStop()
 {
     TShownWindow opened;
@@ -508,13 +512,96 @@ void TestKeys::groupIsOneStop()
     opened.random.script({ pick('A') });
     pressKey(Qt::Key_Return);
     QCOMPARE(window.questionNumber(), 2);
-    QCOMPARE(focusedOption(window), 1);
+    QCOMPARE(QApplication::focusWidget(), actionButton(window));
     QCOMPARE(checkedOption(window), -1);
 
     pressKey(Qt::Key_Tab);
+    QCOMPARE(focusedOption(window), 0);
+    pressKey(Qt::Key_Tab);
     QCOMPARE(focusedOption(window), -1);
     pressKey(Qt::Key_Backtab);
-    QCOMPARE(focusedOption(window), 1);
+    QCOMPARE(focusedOption(window), 0);
+}
+
+// The arrows on the action button move the focus as Tab and Shift+Tab do;
+// an option they land on is selected, so that what the student sees and
+// hears chosen is what Return answers. A choice already made stays, and
+// boxes are never ticked by them.
+void TestKeys::arrowsFromActionButton_data()
+{
+    QTest::addColumn<QByteArray>("menuItem");
+    QTest::addColumn<QList<int>>("script");
+    QTest::addColumn<QList<int>>(
+        "before"); // keys from the first option, then Tab back to the button
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("option"); // focused and checked afterwards; -1: none
+    QTest::addColumn<QByteArray>("focus");
+
+    const QList<int> sideChain = { pick('W') };
+    const QList<int> requirement = { pick('M') };
+    QTest::newRow("side-chain, Down") << QByteArray("mQuiz7") << sideChain << QList<int>()
+                                      << int(Qt::Key_Down) << 0 << QByteArray("rbSelect1");
+    QTest::newRow("side-chain, Right") << QByteArray("mQuiz7") << sideChain << QList<int>()
+                                       << int(Qt::Key_Right) << 0 << QByteArray("rbSelect1");
+    QTest::newRow("side-chain, Left to the fourth")
+        << QByteArray("mQuiz7") << sideChain << QList<int>() << int(Qt::Key_Left) << 3
+        << QByteArray("rbSelect4");
+    QTest::newRow("nutritive requirement, Left to the third, the fourth hidden")
+        << QByteArray("mQuiz10") << requirement << QList<int>() << int(Qt::Key_Left) << 2
+        << QByteArray("rbSelect3");
+    QTest::newRow("nutritive requirement, Up to the third")
+        << QByteArray("mQuiz10") << requirement << QList<int>() << int(Qt::Key_Up) << 2
+        << QByteArray("rbSelect3");
+    QTest::newRow("nutritive requirement, the second chosen, Down back to it")
+        << QByteArray("mQuiz10") << requirement << QList<int> { Qt::Key_Right } << int(Qt::Key_Down)
+        << 1 << QByteArray("rbSelect2");
+    QTest::newRow("properties (I), hydropathy, Left to the third")
+        << QByteArray("mQuiz8") << QList<int> { pick('A'), 1 } << QList<int>() << int(Qt::Key_Left)
+        << 2 << QByteArray("rbSelect3");
+    QTest::newRow("properties (II), Down to a box, unticked")
+        << QByteArray("mQuiz9")
+        << QList<int> { pick('K'), 0, 0, pick('A'), pick('F'), pick('G'), pick('I') }
+        << QList<int>() << int(Qt::Key_Down) << -1 << QByteArray("cbSelect1");
+}
+
+void TestKeys::arrowsFromActionButton()
+{
+    QFETCH(QByteArray, menuItem);
+    QFETCH(QList<int>, script);
+    QFETCH(QList<int>, before);
+    QFETCH(int, key);
+    QFETCH(int, option);
+    QFETCH(QByteArray, focus);
+
+    TShownWindow opened;
+    TfTavimo &window = *opened.window;
+    QVERIFY(activate(window));
+    QVERIFY(opened.askFirstQuestion(menuItem.constData(), script));
+    // Where a question of these kinds leaves the focus.
+    QTRY_COMPARE(QApplication::focusWidget(), actionButton(window));
+    if (!before.isEmpty()) {
+        QVERIFY(tabToOptions(window));
+        for (const int pressed : before)
+            pressKey(Qt::Key(pressed));
+        for (int i = 0; i < 12 && QApplication::focusWidget() != actionButton(window); ++i)
+            pressKey(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), actionButton(window));
+    }
+    const QList<int> boxesBefore = choiceState(window).mid(4, 4);
+
+    pressKey(Qt::Key(key));
+    QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(focus));
+    QCOMPARE(focusedOption(window), option);
+    QCOMPARE(checkedOption(window), option);
+    QCOMPARE(choiceState(window).mid(4, 4), boxesBefore);
+
+    // Return judges the option that is seen selected.
+    if (option >= 0) {
+        const QString expected = window.expectedAnswers()[0];
+        const QString chosen = plainCaption(radioButtons(window)[option]);
+        pressKey(Qt::Key_Return);
+        QCOMPARE(verdict(window), chosen == expected ? Correct : falseAnswer(expected));
+    }
 }
 
 void TestKeys::arrowSelects_data()

@@ -26,6 +26,15 @@ public:
             const QAccessibleInterface *shown = event->accessibleInterface();
             *recorded << QStringLiteral("shown %1: %2")
                              .arg(object, shown ? shown->text(QAccessible::Name) : QString());
+        } else if (event->type() == QAccessible::Focus) {
+            const QAccessibleInterface *focused = event->accessibleInterface();
+            if (!focused)
+                return;
+            QString told = focused->text(QAccessible::Name);
+            if (const QString description = focused->text(QAccessible::Description);
+                !description.isEmpty())
+                told += QStringLiteral(". ") + description;
+            *recorded << QStringLiteral("focus %1: %2").arg(object, told);
         } else if (event->type() == QAccessible::ValueChanged) {
             const QVariant value = static_cast<QAccessibleValueChangeEvent *>(event)->value();
             if (value.typeId() == QMetaType::QString)

@@ -5,8 +5,10 @@
 // While it lives, records what reaches Qt's accessibility layer, in order,
 // where a platform's bridge to screen readers (AT-SPI, UI Automation) takes
 // it: each object shown, as "shown OBJECT: NAME" with the accessible name it
-// has then, and each value change that carries a text, as "value OBJECT:
-// TEXT"; OBJECT is the object name. Offscreen, Qt has no bridge of its own
+// has then; each control that takes the focus, as "focus OBJECT: NAME" or,
+// with a description, "focus OBJECT: NAME. DESCRIPTION"; and each value
+// change that carries a text, as "value OBJECT: TEXT"; OBJECT is the object
+// name. Offscreen, Qt has no bridge of its own
 // and keeps QAccessible inactive, so an update handler would hear nothing;
 // this listens as a bridge does.
 class TAccessibilityEvents {

@@ -83,7 +83,9 @@ const menuItems = ['Amino acid codes (I)', 'Amino acid codes (II)', 'Formulas (I
                    'Formulas (III)', 'Size and weight', 'Side-chain structure', 'Properties (I)',
                    'Properties (II)', 'Nutritive requirement', 'Exit'];
 
-const isQuestion = (line) => /\?$/.test(line) && !line.includes(', ');
+// A question as told, without the options told after it.
+const questionIn = (line) => /^([^,?]*\?)( .*\.)?$/.exec(line)?.[1];
+const isQuestion = (line) => questionIn(line) !== undefined;
 
 // --- From the keyboard -------------------------------------------------------
 
@@ -91,7 +93,7 @@ const isQuestion = (line) => /\?$/.test(line) && !line.includes(', ');
 async function tabTo(kind) {
     for (let tabs = 0; tabs < 8; ++tabs) {
         await quiz.press('Tab');
-        const told = await quiz.hear((line) => line.includes(', '));
+        const told = await quiz.hear((line) => line.includes(', ') && !isQuestion(line));
         if (told.includes(kind))
             return told;
     }
@@ -202,13 +204,13 @@ for (const kind of kinds) {
     test(`"${kind.item}": a question from the keyboard, one with the mouse`, async () => {
         await chooseByKeyboard(kind.item);
         await quiz.press('Enter');
-        let question = await quiz.hear(isQuestion);
+        let question = questionIn(await quiz.hear(isQuestion));
         await answerByKeyboard(question, answerTo(question));
         assert.equal(await quiz.hear((line) => line.startsWith('This answer')), correct, question);
 
         await chooseByMouse(kind.item);
         await quiz.page.mouse.click(...at(565, 254));
-        question = await quiz.hear(isQuestion);
+        question = questionIn(await quiz.hear(isQuestion));
         await answerByMouse(question, kind, answerTo(question));
         assert.equal(await quiz.hear((line) => line.startsWith('This answer')), correct, question);
         await quiz.shot(`kind-${kinds.indexOf(kind) + 2}.png`);

@@ -104,19 +104,21 @@ test('a whole run of "Nutritive requirement" from the keyboard', async () => {
         const options = ['non-essential', 'semi-essential', 'essential'];
         const asked = new Set();
         let rightAnswers = 0;
-        let at = null; // the option with the focus
         await quiz.press('Enter');
         for (let question = 1; question <= 20; ++question) {
+            let at = null; // the option with the focus
             const told = await quiz.hear((line) => line.startsWith('What is the nutritive'));
-            const record = byCapitals(shipped, between(told, 'What is the nutritive requirement of ', ' for humans?'));
+            // The options are told after the question.
+            const asking = told.slice(0, told.indexOf('?') + 1);
+            assert.equal(told, `${asking} ${options.join(', ')}.`);
+            const record = byCapitals(shipped, between(asking, 'What is the nutritive requirement of ', ' for humans?'));
             asked.add(record.letter);
             const wrong = answersWrong(question);
             const answer = wrong
                 ? options.find((option) => option !== words.requirement(record))
                 : words.requirement(record);
             // Tab reaches the options; the arrows move along them and choose.
-            // The focus stays on the option chosen last, which a new
-            // question leaves unchecked.
+            // Each question leaves the focus on the button.
             if (at === null) {
                 await quiz.press('Tab');
                 const focused = await quiz.hear((line) => line.includes(', radio button, '));
