@@ -160,9 +160,6 @@ void TfTavimo::reportLoadFailure(const QString &message)
                                 QMessageBox::Ok | QMessageBox::Abort, this);
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
-    // The window opens only after it; closing it alone must not end the
-    // program as the last window would.
-    box->setAttribute(Qt::WA_QuitOnClose, false);
     box->setWindowModality(Qt::ApplicationModal);
     // Closed otherwise than by a button, the box has no clicked button yet
     // when it is finished; that is its Abort, as Escape is.
