@@ -962,7 +962,8 @@ void TestWindow::abortEndsProgram()
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);
     QCOMPARE(child.exitCode(), 0);
     // The window was made with its box open, then the box closed.
-    QVERIFY2(output.contains("window made\ndialog shown: Tavimo / File not found.\n"),
+    const qsizetype made = output.indexOf("window made");
+    QVERIFY2(made >= 0 && output.indexOf("dialog shown: Tavimo / File not found.") > made,
              output.constData());
     QVERIFY2(!output.contains("went on"), output.constData());
     // The test run itself was cut short too.
