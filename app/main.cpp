@@ -2,6 +2,7 @@
 #include "version.h"
 
 #include <QApplication>
+#include <QDialog>
 
 #include <cstdio>
 #include <cstdlib>
@@ -48,10 +49,18 @@ int main(int argc, char *argv[])
 
     TfTavimo window;
     fTavimo = &window;
+    const auto open = [&window] {
 #ifdef Q_OS_WASM
-    showInPage(window);
+        showInPage(window);
 #else
-    window.show();
+        window.show();
 #endif
+    };
+    // A failed load leaves its box open over a window not yet shown. The
+    // window opens once OK has closed it; Abort has ended the program before.
+    if (auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+        QObject::connect(box, &QDialog::finished, &window, open);
+    else
+        open();
     return QApplication::exec();
 }

@@ -22,6 +22,11 @@ function(tavimo_web_executable target)
         "SHELL:-s EXPORTED_RUNTIME_METHODS=UTF16ToString,stringToUTF16,FS,addRunDependency,removeRunDependency"
         # Qt's size for its own programs: the heap need not grow while Qt starts.
         "SHELL:-s INITIAL_MEMORY=50MB")
+    # Qt's platform target links every program with Asyncify, which lets a
+    # nested event loop (QDialog::exec()) wait and rewrites the whole module
+    # for it, a third of its size; our dialogs open without one. emcc takes a
+    # setting's last value: as a library item this comes after Qt's options.
+    target_link_libraries(${target} PRIVATE -sASYNCIFY=0)
     if(ARGV1 STREQUAL "CATCHING")
         # As a library item, so that it comes after Qt's link options.
         target_link_libraries(${target} PRIVATE -sDISABLE_EXCEPTION_CATCHING=0)

@@ -32,11 +32,17 @@ QString plainCaption(const QAbstractButton *button)
     return plain;
 }
 
-void showInformation(QWidget *parent, const QString &title, const QString &text)
+void showInformation(QWidget *parent, const QString &title, const QString &text,
+                     std::function<void()> whenClosed)
 {
-    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    auto *box = new QMessageBox(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    // Not open(): a window-modal box lets a click raise the window over it.
+    box->setWindowModality(Qt::ApplicationModal);
+    if (whenClosed)
+        QObject::connect(box, &QDialog::finished, box, std::move(whenClosed));
+    box->show();
 }
 
 void uncheck(QAbstractButton *button)

@@ -148,6 +148,6 @@ void TfTavimo::endRun()
         QStringLiteral(" questions of this quiz are done. You answered ") +
         QString::number(iCorrect) + QStringLiteral(" questions correctly. That is a score of ") +
         QString::number(score) + QStringLiteral("%.");
-    showInformation(this, QStringLiteral("End of quiz"), message);
-    ui->btAction->setEnabled(false);
+    showInformation(this, QStringLiteral("End of quiz"), message,
+                    [this] { ui->btAction->setEnabled(false); });
 }

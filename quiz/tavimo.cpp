@@ -156,14 +156,20 @@ void TfTavimo::reportLoadFailure(const QString &message)
         text += QLatin1Char('.');
     text += QStringLiteral("\n\nPress OK to ignore and risk data corruption.\n"
                            "Press Abort to kill the program.");
-    QMessageBox box(QMessageBox::Critical, ProgramName, text, QMessageBox::Ok | QMessageBox::Abort,
-                    this);
-    box.setTextFormat(Qt::PlainText);
-    if (box.exec() == QMessageBox::Abort) {
-        // Killed, as the dialog says: the event loop has not started, and
-        // nothing is worth tearing down.
-        std::_Exit(EXIT_SUCCESS);
-    }
+    auto *box = new QMessageBox(QMessageBox::Critical, ProgramName, text,
+                                QMessageBox::Ok | QMessageBox::Abort, this);
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::ApplicationModal);
+    // Closed otherwise than by a button, the box has no clicked button yet
+    // when it is finished; that is its Abort, as Escape is.
+    connect(box, &QDialog::finished, box, [box] {
+        if (box->clickedButton() != box->button(QMessageBox::Ok)) {
+            // Killed, as the box says: nothing is worth tearing down.
+            std::_Exit(EXIT_SUCCESS);
+        }
+    });
+    box->show();
 }
 
 QPoint keptWithin(const QRect &frame, const QRect &area)

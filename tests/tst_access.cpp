@@ -242,11 +242,10 @@ void TestAccess::lastVerdictBeforeEndDialog()
     // The dialog is read by the screen reader when it opens; the verdict of
     // the last answer must have been told before it.
     QStringList heardBeforeDialog;
-    TDialogSeen dialog;
-    closeNextDialog(&dialog, QMessageBox::Ok, [&] { heardBeforeDialog = reader.take(); });
+    TDialogCloser dialog(QMessageBox::Ok, [&] { heardBeforeDialog = reader.take(); });
     clickAction(window);
-    QVERIFY(dialog.seen);
-    QCOMPARE(dialog.title, QStringLiteral("End of quiz"));
+    QTRY_VERIFY(dialog.closed());
+    QCOMPARE(dialog.seen.title, QStringLiteral("End of quiz"));
     QCOMPARE(heardBeforeDialog.filter(QStringLiteral("told: ")),
              QStringList { QStringLiteral("told: ") + Correct });
 }

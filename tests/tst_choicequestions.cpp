@@ -723,7 +723,8 @@ void TestChoiceQuestions::fullRun()
     QVERIFY(chooseKind(window, TQuizKind(kind)));
 
     QSet<QString> asked;
-    TDialogSeen end;
+    // None opens before the end of the run.
+    TDialogCloser end;
     for (int question = 1; question <= QuestionsPerRun; ++question) {
         clickAction(window);
         const QString text = questionText(window);
@@ -856,8 +857,6 @@ void TestChoiceQuestions::fullRun()
             }
         }
 
-        if (question == QuestionsPerRun)
-            closeNextDialog(&end);
         clickAction(window);
         QCOMPARE(verdict(window), answerRight ? Correct : correction);
         QCOMPARE(window.correctCount(), answerRight ? question : 0);
@@ -865,9 +864,9 @@ void TestChoiceQuestions::fullRun()
 
     if (kind != 9)
         QCOMPARE(asked.size(), QuestionsPerRun);
-    QVERIFY(end.seen);
-    QCOMPARE(end.title, QStringLiteral("End of quiz"));
-    QCOMPARE(end.text, endOfRunText(answerRight ? 20 : 0));
+    QTRY_VERIFY(end.closed());
+    QCOMPARE(end.seen.title, QStringLiteral("End of quiz"));
+    QCOMPARE(end.seen.text, endOfRunText(answerRight ? 20 : 0));
 }
 
 QTEST_MAIN(TestChoiceQuestions)

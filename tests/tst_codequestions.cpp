@@ -311,7 +311,8 @@ void TestCodeQuestions::fullRun()
     const QString prefix = kind == 1 ? QStringLiteral("What are the codes of amino acid ")
                                      : QStringLiteral("What is the formula of amino acid ");
     QSet<QString> asked;
-    TDialogSeen end;
+    // None opens before the end of the run.
+    TDialogCloser end;
     for (int question = 1; question <= QuestionsPerRun; ++question) {
         clickAction(window);
         const QString text = questionText(window);
@@ -332,8 +333,6 @@ void TestCodeQuestions::fullRun()
             QTest::keyClicks(edFormula, right ? entry.formula : entry.formula.toLower());
             correction = entry.formula;
         }
-        if (question == QuestionsPerRun)
-            closeNextDialog(&end);
         clickAction(window);
 
         QCOMPARE(verdict(window), right ? Correct : falseAnswer(correction));
@@ -341,9 +340,9 @@ void TestCodeQuestions::fullRun()
     }
 
     QCOMPARE(asked.size(), QuestionsPerRun);
-    QVERIFY(end.seen);
-    QCOMPARE(end.title, QStringLiteral("End of quiz"));
-    QCOMPARE(end.text, endOfRunText(rightAnswers, score));
+    QTRY_VERIFY(end.closed());
+    QCOMPARE(end.seen.title, QStringLiteral("End of quiz"));
+    QCOMPARE(end.seen.text, endOfRunText(rightAnswers, score));
     QVERIFY(!actionButton(window)->isEnabled());
 }
 

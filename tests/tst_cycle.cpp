@@ -139,7 +139,8 @@ void TestCycle::twentyDifferentLetters()
     TDialogDismisser dismisser;
 
     for (int run = 0; run < 5; ++run) {
-        QTRY_COMPARE(actionButton(window)->text(), run == 0 ? "Start" : "Question");
+        QVERIFY(dismisser.waitUntilClosed());
+        QCOMPARE(actionButton(window)->text(), run == 0 ? "Start" : "Question");
         if (run > 0)
             QVERIFY(triggerMenuItem(&window, "mQuiz1"));
         QSet<char> asked;
@@ -311,19 +312,21 @@ void TestCycle::endOfRun()
     }
     click(window);
     QCOMPARE(counterText(window), "Question 20/20.");
-    TDialogSeen seen;
     QString captionWhileOpen;
     bool enabledWhileOpen = false;
-    closeNextDialog(&seen, QMessageBox::Ok, [&] {
+    TDialogCloser end(QMessageBox::Ok, [&] {
         captionWhileOpen = button->text();
         enabledWhileOpen = button->isEnabled();
     });
     const bool lastRight = answers[QuestionsPerRun - 1] == 'R';
     answerCodes(window, lastRight);
+    QVERIFY(openMessageBox());
+    QTRY_VERIFY(end.closed());
     QCOMPARE(captionWhileOpen, "Question");
     QVERIFY(enabledWhileOpen);
 
-    QVERIFY(seen.seen);
+    const TDialogSeen &seen = end.seen;
+    QCOMPARE(seen.modality, Qt::ApplicationModal);
     QCOMPARE(seen.title, "End of quiz");
     QCOMPARE(seen.text, endOfRunText(correct));
     QCOMPARE(seen.icon, QMessageBox::Information);
@@ -387,10 +390,12 @@ void TestCycle::guard()
         return;
     }
 
-    TDialogSeen seen;
-    closeNextDialog(&seen);
+    TDialogCloser refused;
     click(window);
-    QVERIFY(seen.seen);
+    QVERIFY(openMessageBox());
+    QTRY_VERIFY(refused.closed());
+    const TDialogSeen &seen = refused.seen;
+    QCOMPARE(seen.modality, Qt::ApplicationModal);
     QCOMPARE(seen.title, "Tavimo");
     QCOMPARE(seen.icon, QMessageBox::Information);
     QCOMPARE(seen.text, refusal);
@@ -421,7 +426,8 @@ void TestCycle::keyboardRun()
         QTest::keyClicks(QApplication::focusWidget(), text);
     };
 
-    TDialogSeen seen;
+    // None opens before the end of the run.
+    TDialogCloser end;
     for (int question = 1; question <= QuestionsPerRun; ++question) {
         press(question == 1 ? Qt::Key_Return : Qt::Key_Enter);
         QCOMPARE(window.questionNumber(), question);
@@ -430,14 +436,12 @@ void TestCycle::keyboardRun()
         type(expected[0]);
         press(Qt::Key_Tab);
         type(expected[1]);
-        if (question == QuestionsPerRun)
-            closeNextDialog(&seen);
         press(Qt::Key_Return);
         QCOMPARE(verdict->text(), Correct);
         QCOMPARE(button->text(), "Question");
     }
-    QVERIFY(seen.seen);
-    QCOMPARE(seen.text, endOfRunText(20));
+    QTRY_VERIFY(end.closed());
+    QCOMPARE(end.seen.text, endOfRunText(20));
     QVERIFY(!button->isEnabled());
 
     TDialogDismisser later;

@@ -375,11 +375,10 @@ void TestEvaluation::emptyThreeLetterCode()
     QFETCH(QString, code3);
     QFETCH(QString, verdict);
 
-    TDialogSeen loadFailure;
-    closeNextDialog(&loadFailure, QMessageBox::Ok);
+    TDialogCloser loadFailure(QMessageBox::Ok);
     TShownWindow quiz(shippedData() + "K\n");
     TfTavimo &window = *quiz.window;
-    QVERIFY(loadFailure.seen);
+    QTRY_VERIFY(loadFailure.closed());
     QCOMPARE(window.aminoAcids()['K'].Code3, QString());
 
     QVERIFY(triggerMenuItem(&window, "mQuiz1"));

@@ -147,6 +147,8 @@ void TestHostileData::loadsOrReports()
     QCOMPARE(window.aminoAcids().definedCount(), defined);
 
     for (const TfTavimo::TKindRow &row : quizKinds()) {
+        // The student goes on once the box is closed.
+        QVERIFY(dismisser.waitUntilClosed());
         dismisser.seen.clear();
         QVERIFY(chooseKind(window, row.kind));
         const bool enough = defined >= row.aminoAcidsNeeded;
@@ -187,6 +189,7 @@ void TestHostileData::folderNamedLikeTheDataFile()
              QStringLiteral("\"aa.txt\" is a folder, not a data file."));
     QCOMPARE(window.aminoAcids().definedCount(), 0);
 
+    QVERIFY(dismisser.waitUntilClosed());
     dismisser.seen.clear();
     QVERIFY(triggerMenuItem(&window, "mQuiz1"));
     clickAction(window);

@@ -320,8 +320,8 @@ void TestKeys::heldKeyKeepsEndDialog()
     QCOMPARE(window.questionNumber(), QuestionsPerRun);
     QVERIFY(giveRightAnswer(window));
 
-    // Inside the dialog's own event loop, once it has the keyboard, while the
-    // Return that answered question 20 is still held.
+    // Once the dialog has the keyboard, while the Return that answered
+    // question 20 is still held.
     TKeyboard keyboard;
     bool openAfterRepeats = false;
     bool closedByNewPress = false;
@@ -346,12 +346,9 @@ void TestKeys::heldKeyKeepsEndDialog()
             box->reject();
     });
     poll.start();
-    // Never left open, whatever happens above.
-    QTimer::singleShot(5000, [] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
-            box->reject();
-    });
     keyboard.send(QEvent::KeyPress, Qt::Key_Return, false);
+    // The dialog is open; the poll finds it from the event loop.
+    QTRY_VERIFY(!poll.isActive());
 
     QVERIFY(openAfterRepeats);
     QVERIFY(closedByNewPress);

@@ -286,6 +286,8 @@ void TestRandomPlay::play()
     TPlayer player(window, dialogs, seed);
     for (int step = 1; step <= actions; ++step) {
         const QString action = player.act();
+        // The student acts again once a box that opened is closed.
+        QVERIFY(dialogs.waitUntilClosed());
         const QString broken = player.check();
         if (!broken.isEmpty())
             QFAIL(qPrintable(QStringLiteral("seed %1, action %2 (%3): %4")

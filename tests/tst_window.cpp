@@ -111,6 +111,7 @@ private slots:
     void loadFailure();
     void plainTexts();
     void oneFontEverywhere();
+    void abortEndsProgram_data();
     void abortEndsProgram();
     void abortChild();
 };
@@ -683,6 +684,7 @@ void TestWindow::selectReenablesButton()
         for (int i = 0; i < clicks; ++i)
             button->click();
         QCOMPARE(dismisser.seen.size(), toTheEnd ? 1 : 0);
+        QVERIFY(dismisser.waitUntilClosed());
     }
     QCOMPARE(button->text(), "Question");
     QCOMPARE(button->isEnabled(), !toTheEnd);
@@ -711,10 +713,13 @@ void TestWindow::about()
     const QString question = text(window, "laQuestion");
     const TArray answers = window.expectedAnswers();
 
-    TDialogSeen seen;
-    closeNextDialog(&seen);
+    TDialogCloser about;
     QVERIFY(triggerMenuItem(&window, "mHelpAbout"));
-    QVERIFY(seen.seen);
+    // Open without a loop of its own, which the browser could not wait in.
+    QVERIFY(openMessageBox());
+    QTRY_VERIFY(about.closed());
+    const TDialogSeen &seen = about.seen;
+    QCOMPARE(seen.modality, Qt::ApplicationModal);
     QCOMPARE(seen.title, "About \"Tavimo\"");
     QCOMPARE(seen.text,
              "Biochemistry: Amino acids quiz.\r\n"
@@ -786,11 +791,15 @@ void TestWindow::loadFailure()
         dir.writeDataFile(lines[0] + "\n" + lines[1] + "\n" + broken + "\n" + lines[3] + "\n");
     }
     TScriptedRandom random;
-    TDialogSeen seen;
-    closeNextDialog(&seen, QMessageBox::Ok);
+    TDialogCloser loadError(QMessageBox::Ok);
     TfTavimo window;
-
-    QVERIFY(seen.seen);
+    // The window is made with its box open; it opens once OK is pressed.
+    QVERIFY(openMessageBox());
+    QCOMPARE(openMessageBox()->parentWidget(), &window);
+    QVERIFY(!window.isVisible());
+    QTRY_VERIFY(loadError.closed());
+    TDialogSeen seen = loadError.seen;
+    QCOMPARE(seen.modality, Qt::ApplicationModal);
     QCOMPARE(seen.title, "Tavimo");
     QCOMPARE(seen.icon, QMessageBox::Critical);
     QCOMPARE(seen.text,
@@ -827,10 +836,12 @@ void TestWindow::loadFailure()
     QVERIFY(random.seeds.isEmpty());
 
     // Without a kind there is nothing to start.
-    closeNextDialog(&seen);
-    seen = {};
+    TDialogCloser noKind;
     button->click();
-    QVERIFY(seen.seen);
+    QVERIFY(openMessageBox());
+    QTRY_VERIFY(noKind.closed());
+    seen = noKind.seen;
+    QCOMPARE(seen.modality, Qt::ApplicationModal);
     QCOMPARE(seen.title, "Tavimo");
     QCOMPARE(seen.icon, QMessageBox::Information);
     QCOMPARE(seen.text, "No quiz is chosen. Choose one from the Quiz menu.");
@@ -846,10 +857,12 @@ void TestWindow::loadFailure()
     }
 
     // A table this small cannot give a run its twenty different questions.
-    seen = {};
-    closeNextDialog(&seen);
+    TDialogCloser tooSmall;
     button->click();
-    QVERIFY(seen.seen);
+    QVERIFY(openMessageBox());
+    QTRY_VERIFY(tooSmall.closed());
+    seen = tooSmall.seen;
+    QCOMPARE(seen.modality, Qt::ApplicationModal);
     QCOMPARE(seen.title, "Tavimo");
     QCOMPARE(seen.icon, QMessageBox::Information);
     QCOMPARE(seen.text,
@@ -914,20 +927,31 @@ void TestWindow::oneFontEverywhere()
     }
     QCOMPARE(window.menuBar()->font().pixelSize(), 18);
 
-    TDialogSeen seen;
-    closeNextDialog(&seen);
+    TDialogCloser about;
     QVERIFY(triggerMenuItem(&window, "mHelpAbout"));
-    QVERIFY(seen.seen);
-    QCOMPARE(seen.font.pixelSize(), 18);
-    QCOMPARE(seen.font.family(), font.family());
+    QTRY_VERIFY(about.closed());
+    QCOMPARE(about.seen.font.pixelSize(), 18);
+    QCOMPARE(about.seen.font.family(), font.family());
+}
+
+void TestWindow::abortEndsProgram_data()
+{
+    QTest::addColumn<QString>("how"); // the box is closed
+
+    QTest::newRow("Abort pressed") << "abort";
+    QTest::newRow("Escape") << "escape";
+    // Closing it otherwise is its Abort too.
+    QTest::newRow("closed") << "close";
 }
 
 void TestWindow::abortEndsProgram()
 {
+    QFETCH(QString, how);
+
     TWorkingDir dir; // without a data file
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(ChildVariable, "1");
+    environment.insert(ChildVariable, how);
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     child.setProcessEnvironment(environment);
     child.setWorkingDirectory(dir.path());
@@ -937,36 +961,50 @@ void TestWindow::abortEndsProgram()
     const QByteArray output = child.readAllStandardOutput() + child.readAllStandardError();
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);
     QCOMPARE(child.exitCode(), 0);
-    QVERIFY2(output.contains("dialog shown: Tavimo / File not found."), output.constData());
-    QVERIFY2(!output.contains("window created"), output.constData());
+    // The window was made with its box open, then the box closed.
+    const qsizetype made = output.indexOf("window made");
+    QVERIFY2(made >= 0 && output.indexOf("dialog shown: Tavimo / File not found.") > made,
+             output.constData());
+    QVERIFY2(!output.contains("went on"), output.constData());
     // The test run itself was cut short too.
     QVERIFY2(!output.contains("Totals:"), output.constData());
 }
 
-// The child process of abortEndsProgram: opens the window without a data file
-// and presses Abort.
+// The child process of abortEndsProgram: makes the window without a data file
+// and closes its box as told.
 void TestWindow::abortChild()
 {
-    if (qEnvironmentVariableIsEmpty(ChildVariable))
+    const QString how = qEnvironmentVariable(ChildVariable);
+    if (how.isEmpty())
         QSKIP("runs only as the child process of abortEndsProgram");
 
+    bool wentOn = false;
     QTimer timer;
     timer.setInterval(10);
-    connect(&timer, &QTimer::timeout, &timer, [&timer] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
+    connect(&timer, &QTimer::timeout, &timer, [&timer, &wentOn, how] {
+        QMessageBox *box = openMessageBox();
+        if (!box)
             return;
         timer.stop();
         std::printf("dialog shown: %s / %s\n", qPrintable(box->windowTitle()),
                     qPrintable(box->text().section('\n', 0, 0)));
         std::fflush(stdout);
-        box->button(QMessageBox::Abort)->click();
+        if (how == "abort")
+            box->button(QMessageBox::Abort)->click();
+        else if (how == "escape")
+            QTest::keyClick(box, Qt::Key_Escape);
+        else
+            box->close();
+        wentOn = true;
+        std::printf("went on after the box closed\n");
+        std::fflush(stdout);
     });
-    timer.start();
     TfTavimo window;
-    std::printf("window created\n");
+    std::printf("window made\n");
     std::fflush(stdout);
-    QFAIL("the window was created after Abort");
+    timer.start();
+    QVERIFY(QTest::qWaitFor([&wentOn] { return wentOn; }, 20000));
+    QFAIL("the program went on after the box closed");
 }
 
 QTEST_MAIN(TestWindow)

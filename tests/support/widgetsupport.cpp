@@ -4,14 +4,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QMainWindow>
-#include <QTimer>
+#include <QTest>
 
 namespace {
-
-QMessageBox *activeMessageBox()
-{
-    return qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-}
 
 TDialogSeen describe(QMessageBox *box)
 {
@@ -23,56 +18,74 @@ TDialogSeen describe(QMessageBox *box)
     for (QAbstractButton *button : box->buttons())
         seen.buttons.append(box->standardButton(button));
     seen.textFormat = box->textFormat();
+    seen.modality = box->windowModality();
     seen.font = box->font();
     return seen;
 }
 
+void press(QMessageBox *box, QMessageBox::StandardButton button)
+{
+    if (QAbstractButton *pressed = box->button(button))
+        pressed->click();
+    else
+        box->reject();
+}
+
 } // namespace
 
-void closeNextDialog(TDialogSeen *seen, QMessageBox::StandardButton button,
-                     std::function<void()> whileOpen)
+QMessageBox *openMessageBox()
 {
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, seen, button, whileOpen] {
-        QMessageBox *box = activeMessageBox();
-        if (!box || !box->isVisible())
+    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    return box && box->isVisible() ? box : nullptr;
+}
+
+TDialogCloser::TDialogCloser(QMessageBox::StandardButton button, std::function<void()> whileOpen)
+{
+    m_timer.setInterval(10);
+    QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this, button, whileOpen] {
+        QMessageBox *box = openMessageBox();
+        if (!box)
             return;
-        *seen = describe(box);
+        m_timer.stop();
+        seen = describe(box);
         if (whileOpen)
             whileOpen();
-        if (QAbstractButton *pressed = box->button(button))
-            pressed->click();
-        else
-            box->reject();
-        timer->deleteLater();
+        press(box, button);
     });
-    timer->start();
-    // A dialog that never comes must not be closed, much later, into a test
-    // that has returned and taken *seen with it.
-    QTimer::singleShot(5000, timer, &QObject::deleteLater);
+    m_timer.start();
 }
 
 TDialogDismisser::TDialogDismisser()
-    : m_timer(new QTimer)
 {
-    m_timer->setInterval(5);
-    QObject::connect(m_timer, &QTimer::timeout, m_timer, [this] {
-        QMessageBox *box = activeMessageBox();
-        if (!box || !box->isVisible())
-            return;
-        seen.append(describe(box));
-        if (QAbstractButton *ok = box->button(QMessageBox::Ok))
-            ok->click();
-        else
-            box->reject();
+    // Recorded as it opens, so that a test sees at once whether a click
+    // opened one; closed from the event loop.
+    QApplication::instance()->installEventFilter(this);
+    m_timer.setInterval(5);
+    connect(&m_timer, &QTimer::timeout, this, [] {
+        if (QMessageBox *box = openMessageBox())
+            press(box, QMessageBox::Ok);
     });
-    m_timer->start();
+    m_timer.start();
 }
 
 TDialogDismisser::~TDialogDismisser()
 {
-    delete m_timer;
+    QApplication::instance()->removeEventFilter(this);
+}
+
+bool TDialogDismisser::waitUntilClosed(int timeoutMs)
+{
+    return QTest::qWaitFor([] { return openMessageBox() == nullptr; }, timeoutMs);
+}
+
+bool TDialogDismisser::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Show) {
+        auto *box = qobject_cast<QMessageBox *>(watched);
+        if (box && box->isWindow())
+            seen.append(describe(box));
+    }
+    return false;
 }
 
 bool triggerMenuItem(QMainWindow *window, const char *name)

@@ -1,6 +1,7 @@
 // The dialogs as on the desktop: the error dialog when the data file beside
 // the page is missing, refused or holds a bad weight, with OK and Abort;
-// About; and Exit, after which the page says that Tavimo has ended.
+// a table too small for a run; About, which a click on the window behind
+// leaves on top; and Exit, after which the page says that Tavimo has ended.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
@@ -13,8 +14,11 @@ let browser;
 const badWeight = shippedData.split('\n').map((line, index) =>
     index === 2 ? line.slice(0, 64) + ' 12x4' + line.slice(69) : line).join('\n');
 
+// The first four amino acids: too few for any kind but Properties (II).
+const fourLines = shippedData.split('\n').filter((line) => /^[A-Z] /.test(line)).slice(0, 4).join('\n') + '\n';
+
 before(async () => {
-    server = await serve(siteWith({ quiz: shippedData, nodata: null, badweight: badWeight }));
+    server = await serve(siteWith({ quiz: shippedData, nodata: null, badweight: badWeight, small: fourLines }));
     browser = await launch();
 });
 
@@ -83,6 +87,57 @@ describe('the error dialog', () => {
 });
 
 describe('the window', () => {
+    test('a table too small for a run says so when Start is pressed', async () => {
+        const quiz = await Quiz.open(browser, `${server.url}/small/`);
+        try {
+            await quiz.started();
+            await quiz.press('Enter');
+            await quiz.hearLine('Tavimo, dialog');
+            await quiz.hearLine('The amino acid table holds 4 amino acids, but this quiz needs at least 20. ' +
+                                'Check the data file "aa.txt".');
+            await quiz.hearLine('OK, button');
+            await quiz.shot('too-small.png');
+            await quiz.press('Enter');
+            // Nothing started: the focus is back on Start.
+            await quiz.hearLine('Start, button');
+            await quiz.press('Enter');
+            await quiz.hearLine('Tavimo, dialog');
+            await quiz.press('Enter');
+            await quiz.hearLine('Start, button');
+            assert.deepEqual(pageErrors(quiz), []);
+        } finally {
+            await quiz.close();
+        }
+    });
+
+    test('a click on the window behind About leaves About on top, and its keys', async () => {
+        const quiz = await Quiz.open(browser, `${server.url}/quiz/`);
+        try {
+            await quiz.started();
+            const window = windowRectangle(decodePng(await quiz.page.screenshot()));
+            await quiz.press('Alt+h');
+            await quiz.hearLine('About');
+            await quiz.press('Enter');
+            await quiz.hearLine('About "Tavimo", dialog');
+            await quiz.hearLine('OK, button');
+            const open = await quiz.page.screenshot();
+            // The window's title bar and its bottom left, outside the box.
+            for (const [x, y] of [[window.left + 60, window.top + 10], [window.left + 20, window.top + window.height - 20]]) {
+                await quiz.page.mouse.click(x, y);
+                // Qt takes the click as the browser sends it and draws in the
+                // next animation frame.
+                await quiz.page.evaluate(() => new Promise((drawn) =>
+                    requestAnimationFrame(() => requestAnimationFrame(drawn))));
+                assert.ok((await quiz.page.screenshot()).equals(open), `the page changed after a click at ${x}, ${y}`);
+            }
+            await quiz.press('Enter');
+            await quiz.hearLine('Start, button');
+            assert.deepEqual(pageErrors(quiz), []);
+        } finally {
+            await quiz.close();
+        }
+    });
+
     test('About tells its text, and the focus comes back after it', async () => {
         const quiz = await Quiz.open(browser, `${server.url}/quiz/`);
         try {
