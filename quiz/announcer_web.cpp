@@ -5,10 +5,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QEvent>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QStringList>
+#include <QTimer>
 
 #include <emscripten.h>
 
@@ -74,30 +75,26 @@ QString spokenAction(const QAction *action)
     return spoken;
 }
 
+// The menu item or name last read, until something else is.
+QString itemTold;
+
 class TPageReader : public QObject {
 public:
     explicit TPageReader(QApplication &application)
         : QObject(&application)
     {
         connect(&application, &QApplication::focusChanged, this, &TPageReader::focusChanged);
-        application.installEventFilter(this);
     }
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
+    void shown(QWidget *window)
     {
-        if (event->type() == QEvent::Show) {
-            if (auto *box = qobject_cast<QMessageBox *>(watched)) {
-                tellPage(box->windowTitle() + QStringLiteral(", dialog"));
-                tellPage(box->text());
-            } else if (auto *menu = qobject_cast<QMenu *>(watched)) {
-                tellPage(QString(menu->title()).remove(QLatin1Char('&')) +
-                         QStringLiteral(", menu"));
-                connect(menu, &QMenu::hovered, this, &TPageReader::actionHovered,
-                        Qt::UniqueConnection);
-            }
+        if (auto *box = qobject_cast<QMessageBox *>(window)) {
+            tellPage(box->windowTitle() + QStringLiteral(", dialog"));
+            tellPage(box->text());
+        } else if (auto *menu = qobject_cast<QMenu *>(window)) {
+            tellPage(QString(menu->title()).remove(QLatin1Char('&')) + QStringLiteral(", menu"));
+            connect(menu, &QMenu::hovered, this, &TPageReader::actionHovered, Qt::UniqueConnection);
         }
-        return QObject::eventFilter(watched, event);
     }
 
 private:
@@ -113,7 +110,14 @@ private:
         if (auto *button = qobject_cast<QAbstractButton *>(now); button && button->isCheckable())
             connect(button, &QAbstractButton::clicked, this, &TPageReader::buttonClicked,
                     Qt::UniqueConnection);
-        tellPage(spokenControl(now));
+        // Read once the focus has settled: a closing menu gives it back to
+        // the control that had it just before the chosen item moves it on or
+        // opens a dialog, and that control is not where the student is.
+        QTimer::singleShot(0, this, [now = QPointer<QWidget>(now)] {
+            if (now && now == QApplication::focusWidget() && now->isVisible() &&
+                now->isActiveWindow() && !QApplication::activePopupWidget())
+                tellPage(spokenControl(now));
+        });
     }
 
     // By Space, an arrow or the mouse; the program's own resets go unsaid.
@@ -122,9 +126,21 @@ private:
         tellPage(checked ? QStringLiteral("checked") : QStringLiteral("not checked"));
     }
 
-    void actionHovered(QAction *action) { tellPage(spokenAction(action)); }
-    void nameHighlighted(const QString &name) { tellPage(name); }
+    void actionHovered(QAction *action) { tellItem(spokenAction(action)); }
+    void nameHighlighted(const QString &name) { tellItem(name); }
+
+    // A tap reaches an item twice, as a touch and as the mouse press the
+    // browser makes of it; it is read once.
+    void tellItem(const QString &item)
+    {
+        if (item == itemTold)
+            return;
+        tellPage(item);
+        itemTold = item;
+    }
 };
+
+TPageReader *reader = nullptr;
 
 } // namespace
 
@@ -132,10 +148,17 @@ void tellPage(const QString &text)
 {
     if (text.isEmpty())
         return;
+    itemTold.clear();
     speakInPage(reinterpret_cast<const char16_t *>(text.utf16()));
 }
 
 void readOutToPage(QApplication &application)
 {
-    new TPageReader(application);
+    reader = new TPageReader(application);
+}
+
+void tellShown(QWidget *window)
+{
+    if (reader)
+        reader->shown(window);
 }
