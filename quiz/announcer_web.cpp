@@ -115,7 +115,7 @@ private:
         // opens a dialog, and that control is not where the student is.
         QTimer::singleShot(0, this, [now = QPointer<QWidget>(now)] {
             if (now && now == QApplication::focusWidget() && now->isVisible() &&
-                now->isActiveWindow() && !QApplication::activePopupWidget())
+                !QApplication::activePopupWidget())
                 tellPage(spokenControl(now));
         });
     }

@@ -69,8 +69,9 @@ describe('the live region', () => {
             assert.equal(lines.length, Math.min(keptLines, all.length));
             assert.deepEqual(lines, all.slice(-lines.length), `after step ${step}`);
         }
-        await quiz.press('Escape');
-        await quiz.hearLine('Question, button');
+        // Out of the menu, and out of the menu bar, back to the edit.
+        await quiz.press('Escape', 'Escape');
+        await quiz.hear((line) => line.startsWith('1-letter code, edit. '));
     });
 
     test('tells only where the focus settles after a menu', async () => {
@@ -83,7 +84,8 @@ describe('the live region', () => {
         await quiz.hearLine('Amino acid codes (II)');
         await quiz.press('Enter');
         const chosen = await quiz.hearUpTo((line) => line.includes(', button'));
-        assert.deepEqual(chosen.filter((line) => line.includes(', ')), ['Start, button']);
+        assert.deepEqual(chosen.filter((line) => line.includes(', edit') || line.includes(', button')),
+                         ['Start, button']);
         await quiz.press('Alt+h');
         await quiz.hearLine('About');
         await quiz.press('Enter');
