@@ -36,6 +36,10 @@ wait_for() {
     return 1
 }
 
+# Chromium runs as root only without its sandbox, as in the browser tests.
+chromium_flags=()
+[ "$(id -u)" -ne 0 ] || chromium_flags+=(--no-sandbox)
+
 passed=0 failed=0
 for browser in "$@"; do
     for load in $(seq 1 "$loads"); do
@@ -45,15 +49,25 @@ for browser in "$@"; do
         case $browser in
             firefox-esr) firefox-esr --no-remote --profile "$profile" "http://127.0.0.1:$port/" >/dev/null 2>&1 & ;;
             chromium) chromium --user-data-dir="$profile" --no-first-run --no-default-browser-check \
-                          --disable-gpu --force-renderer-accessibility ${CHROMIUM_FLAGS:-} \
+                          --use-angle=swiftshader --enable-unsafe-swiftshader --force-renderer-accessibility \
+                          "${chromium_flags[@]}" \
                           "http://127.0.0.1:$port/" >/dev/null 2>&1 & ;;
             *) echo "no browser $browser" >&2; exit 2 ;;
         esac
         pid=$!
         result="no start"
-        if wait_for "$mark" '^Start, button' 90 >/dev/null; then
+        # The browser's window given the keyboard, as a student's would have
+        # it, until the page has said where the focus is.
+        started=false
+        for _ in $(seq 1 45); do
+            xdotool search --onlyvisible --name 'Amino acids quiz' windowactivate 2>/dev/null
+            if wait_for "$mark" '^Start, button' 2 >/dev/null; then
+                started=true
+                break
+            fi
+        done
+        if $started; then
             sleep 2
-            xdotool search --sync --onlyvisible --name 'Amino acids quiz' windowactivate --sync 2>/dev/null
             xdotool key Return
             if question=$(wait_for "$mark" '^What are the codes of amino acid .*\?$' 20); then
                 name=${question#What are the codes of amino acid }

@@ -171,4 +171,25 @@ describe('on touch screens and small pages', () => {
             }
         });
     }
+
+    test('a tapped menu item is told once', async () => {
+        const tablet = devices[1];
+        const quiz = await openOn(tablet);
+        try {
+            await quiz.started();
+            const place = await windowInPage(quiz, tablet.deviceScaleFactor);
+            await tap(quiz, place, 22, -12, true);
+            await quiz.hearLine('Quiz, menu');
+            // The first item, just below the menu bar; then Tab, whose line
+            // ends what the tap made the region say.
+            await tap(quiz, place, 60, 14, true);
+            await quiz.hearLine('Amino acid codes (I)');
+            await quiz.press('Tab');
+            const lines = ['Amino acid codes (I)', ...await quiz.hearUpTo((line) => line.includes(', '))];
+            assert.deepEqual(lines.filter((line) => line === 'Amino acid codes (I)'), ['Amino acid codes (I)'],
+                             JSON.stringify(lines));
+        } finally {
+            await quiz.close();
+        }
+    });
 });
