@@ -13,6 +13,9 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 // The page sets the hook before the program starts; without it, as in a
@@ -78,6 +81,65 @@ QString spokenAction(const QAction *action)
 // The menu item or name last read, until something else is.
 QString itemTold;
 
+// The control that takes the focus is read once the program has done with
+// the event at hand, and what is told after it waits for it. It is read if the
+// focus is still there, as it then is: a closing menu gives the focus back
+// to the control that had it just before the chosen item moves it on or
+// opens a dialog, and a new kind hides the edits the focus passes through.
+struct TToldLine {
+    QString text;
+    bool ofFocus = false; // the line of a control with the focus
+    QPointer<QWidget> focused;
+};
+QList<TToldLine> toldLines;
+
+void tellLater(TToldLine line);
+
+void tellFocus(QWidget *control)
+{
+    // Only the control the focus went to last may be read.
+    toldLines.erase(std::remove_if(toldLines.begin(), toldLines.end(),
+                                   [](const TToldLine &line) { return line.ofFocus; }),
+                    toldLines.end());
+    tellLater({ spokenControl(control), true, control });
+}
+
+void tellNow()
+{
+    const QList<TToldLine> lines = std::exchange(toldLines, {});
+    for (const TToldLine &line : lines) {
+        QString text = line.text;
+        if (line.ofFocus) {
+            QWidget *control = line.focused;
+            // A dialog that has opened takes the focus only once Qt has
+            // activated it.
+            const QWidget *modal = QApplication::activeModalWidget();
+            if (!control || control != QApplication::focusWidget() || !control->isVisible() ||
+                QApplication::activePopupWidget() || (modal && control->window() != modal))
+                continue;
+            // As it is now, for a caption changed meanwhile; a box or option
+            // as it was, since its own line tells that it was ticked.
+            const auto *button = qobject_cast<const QAbstractButton *>(control);
+            if (!button || !button->isCheckable())
+                text = spokenControl(control);
+        }
+        if (!text.isEmpty())
+            speakInPage(reinterpret_cast<const char16_t *>(text.utf16()));
+    }
+}
+
+void tellLater(TToldLine line)
+{
+    // With nothing waiting, a text goes at once.
+    if (toldLines.isEmpty() && !line.ofFocus) {
+        speakInPage(reinterpret_cast<const char16_t *>(line.text.utf16()));
+        return;
+    }
+    if (toldLines.isEmpty())
+        QTimer::singleShot(0, &tellNow);
+    toldLines.append(std::move(line));
+}
+
 class TPageReader : public QObject {
 public:
     explicit TPageReader(QApplication &application)
@@ -110,14 +172,7 @@ private:
         if (auto *button = qobject_cast<QAbstractButton *>(now); button && button->isCheckable())
             connect(button, &QAbstractButton::clicked, this, &TPageReader::buttonClicked,
                     Qt::UniqueConnection);
-        // Read once the focus has settled: a closing menu gives it back to
-        // the control that had it just before the chosen item moves it on or
-        // opens a dialog, and that control is not where the student is.
-        QTimer::singleShot(0, this, [now = QPointer<QWidget>(now)] {
-            if (now && now == QApplication::focusWidget() && now->isVisible() &&
-                !QApplication::activePopupWidget())
-                tellPage(spokenControl(now));
-        });
+        tellFocus(now);
     }
 
     // By Space, an arrow or the mouse; the program's own resets go unsaid.
@@ -149,7 +204,7 @@ void tellPage(const QString &text)
     if (text.isEmpty())
         return;
     itemTold.clear();
-    speakInPage(reinterpret_cast<const char16_t *>(text.utf16()));
+    tellLater({ text, false, nullptr });
 }
 
 void readOutToPage(QApplication &application)

@@ -69,8 +69,9 @@ for browser in "$@"; do
         if $started; then
             sleep 2
             xdotool key Return
-            if question=$(wait_for "$mark" '^What are the codes of amino acid .*\?$' 20); then
-                name=${question#What are the codes of amino acid }
+            # The question, or the edit that carries it.
+            if question=$(wait_for "$mark" 'What are the codes of amino acid .*\?$' 20); then
+                name=${question#*What are the codes of amino acid }
                 name=${name%\?}
                 record=$(awk -v name="$name" 'toupper(substr($0, 7, 13)) ~ "^" name " *$" { print; exit }' "$top/data/aa.txt")
                 letter=${record:0:1}

@@ -146,6 +146,24 @@ describe('on touch screens and small pages', () => {
                 assert.deepEqual(field.attributes, ['autocorrect=off', 'autocapitalize=off', 'spellcheck=false',
                                                     'autocomplete=off']);
                 assert.ok(field.inView, 'the edit typed into is out of view');
+                if (device.isMobile) {
+                    // The on-screen keyboard takes the lower half of the page,
+                    // which Android's browsers make smaller: the edit stays in view.
+                    const fieldBox = () => quiz.page.evaluate(() =>
+                        JSON.stringify(document.getElementById('typing').getBoundingClientRect()));
+                    const before = await fieldBox();
+                    await quiz.page.setViewportSize({ width: device.viewport.width,
+                                                      height: Math.round(device.viewport.height / 2) });
+                    await quiz.page.waitForFunction(() => {
+                        const box = document.getElementById('typing').getBoundingClientRect();
+                        return document.activeElement.id === 'typing' && box.top >= 0 &&
+                            box.bottom <= window.visualViewport.height;
+                    }, undefined, { timeout: 5000 });
+                    await quiz.page.setViewportSize(device.viewport);
+                    await quiz.page.waitForFunction((expected) => JSON.stringify(
+                        document.getElementById('typing').getBoundingClientRect()) === expected, before,
+                                                    { timeout: 5000 });
+                }
                 // A word committed at once into a one-letter edit keeps its first letter.
                 await quiz.page.keyboard.insertText(`${record.letter}${record.code3}`);
                 field = await typingField(quiz);
