@@ -5,12 +5,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QEvent>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QStringList>
+#include <QTimer>
 
 #include <emscripten.h>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -74,30 +78,85 @@ QString spokenAction(const QAction *action)
     return spoken;
 }
 
+// The menu item or name last read, until something else is.
+QString itemTold;
+
+// The control that takes the focus is read once the program has done with
+// the event at hand, and what is told after it waits for it. It is read if the
+// focus is still there, as it then is: a closing menu gives the focus back
+// to the control that had it just before the chosen item moves it on or
+// opens a dialog, and a new kind hides the edits the focus passes through.
+struct TToldLine {
+    QString text;
+    bool ofFocus = false; // the line of a control with the focus
+    QPointer<QWidget> focused;
+};
+QList<TToldLine> toldLines;
+
+void tellLater(TToldLine line);
+
+void tellFocus(QWidget *control)
+{
+    // Only the control the focus went to last may be read.
+    toldLines.erase(std::remove_if(toldLines.begin(), toldLines.end(),
+                                   [](const TToldLine &line) { return line.ofFocus; }),
+                    toldLines.end());
+    tellLater({ spokenControl(control), true, control });
+}
+
+void tellNow()
+{
+    const QList<TToldLine> lines = std::exchange(toldLines, {});
+    for (const TToldLine &line : lines) {
+        QString text = line.text;
+        if (line.ofFocus) {
+            QWidget *control = line.focused;
+            // A dialog that has opened takes the focus only once Qt has
+            // activated it.
+            const QWidget *modal = QApplication::activeModalWidget();
+            if (!control || control != QApplication::focusWidget() || !control->isVisible() ||
+                QApplication::activePopupWidget() || (modal && control->window() != modal))
+                continue;
+            // As it is now, for a caption changed meanwhile; a box or option
+            // as it was, since its own line tells that it was ticked.
+            const auto *button = qobject_cast<const QAbstractButton *>(control);
+            if (!button || !button->isCheckable())
+                text = spokenControl(control);
+        }
+        if (!text.isEmpty())
+            speakInPage(reinterpret_cast<const char16_t *>(text.utf16()));
+    }
+}
+
+void tellLater(TToldLine line)
+{
+    // With nothing waiting, a text goes at once.
+    if (toldLines.isEmpty() && !line.ofFocus) {
+        speakInPage(reinterpret_cast<const char16_t *>(line.text.utf16()));
+        return;
+    }
+    if (toldLines.isEmpty())
+        QTimer::singleShot(0, &tellNow);
+    toldLines.append(std::move(line));
+}
+
 class TPageReader : public QObject {
 public:
     explicit TPageReader(QApplication &application)
         : QObject(&application)
     {
         connect(&application, &QApplication::focusChanged, this, &TPageReader::focusChanged);
-        application.installEventFilter(this);
     }
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
+    void shown(QWidget *window)
     {
-        if (event->type() == QEvent::Show) {
-            if (auto *box = qobject_cast<QMessageBox *>(watched)) {
-                tellPage(box->windowTitle() + QStringLiteral(", dialog"));
-                tellPage(box->text());
-            } else if (auto *menu = qobject_cast<QMenu *>(watched)) {
-                tellPage(QString(menu->title()).remove(QLatin1Char('&')) +
-                         QStringLiteral(", menu"));
-                connect(menu, &QMenu::hovered, this, &TPageReader::actionHovered,
-                        Qt::UniqueConnection);
-            }
+        if (auto *box = qobject_cast<QMessageBox *>(window)) {
+            tellPage(box->windowTitle() + QStringLiteral(", dialog"));
+            tellPage(box->text());
+        } else if (auto *menu = qobject_cast<QMenu *>(window)) {
+            tellPage(QString(menu->title()).remove(QLatin1Char('&')) + QStringLiteral(", menu"));
+            connect(menu, &QMenu::hovered, this, &TPageReader::actionHovered, Qt::UniqueConnection);
         }
-        return QObject::eventFilter(watched, event);
     }
 
 private:
@@ -113,7 +172,7 @@ private:
         if (auto *button = qobject_cast<QAbstractButton *>(now); button && button->isCheckable())
             connect(button, &QAbstractButton::clicked, this, &TPageReader::buttonClicked,
                     Qt::UniqueConnection);
-        tellPage(spokenControl(now));
+        tellFocus(now);
     }
 
     // By Space, an arrow or the mouse; the program's own resets go unsaid.
@@ -122,9 +181,21 @@ private:
         tellPage(checked ? QStringLiteral("checked") : QStringLiteral("not checked"));
     }
 
-    void actionHovered(QAction *action) { tellPage(spokenAction(action)); }
-    void nameHighlighted(const QString &name) { tellPage(name); }
+    void actionHovered(QAction *action) { tellItem(spokenAction(action)); }
+    void nameHighlighted(const QString &name) { tellItem(name); }
+
+    // A tap reaches an item twice, as a touch and as the mouse press the
+    // browser makes of it; it is read once.
+    void tellItem(const QString &item)
+    {
+        if (item == itemTold)
+            return;
+        tellPage(item);
+        itemTold = item;
+    }
 };
+
+TPageReader *reader = nullptr;
 
 } // namespace
 
@@ -132,10 +203,17 @@ void tellPage(const QString &text)
 {
     if (text.isEmpty())
         return;
-    speakInPage(reinterpret_cast<const char16_t *>(text.utf16()));
+    itemTold.clear();
+    tellLater({ text, false, nullptr });
 }
 
 void readOutToPage(QApplication &application)
 {
-    new TPageReader(application);
+    reader = new TPageReader(application);
+}
+
+void tellShown(QWidget *window)
+{
+    if (reader)
+        reader->shown(window);
 }

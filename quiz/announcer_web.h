@@ -2,6 +2,7 @@
 
 class QApplication;
 class QString;
+class QWidget;
 
 // In the browser Qt tells the page's accessibility tree nothing, so what a
 // desktop screen reader hears goes into a live region of the page
@@ -11,6 +12,9 @@ class QString;
 void tellPage(const QString &text);
 
 // What a desktop screen reader learns from Qt's accessibility itself: the
-// control that takes the focus, with its description; the dialogs as they
-// open; the menus and the open list as they are gone through.
+// control that takes the focus, with its description; the menus' items and
+// the open list's names as they are gone through.
 void readOutToPage(QApplication &application);
+
+// A dialog or menu that has just opened, as a screen reader reads it.
+void tellShown(QWidget *window);

@@ -1,18 +1,22 @@
 // Starts Tavimo in its page: checks what the browser offers, shows the
 // progress of the download, gives the program the data file served beside
 // the page, reads out into the live region what the program tells a screen
-// reader, and says so when the program has ended.
+// reader, types into the program's edits from a text field of its own, lets
+// the page scroll to a window larger than it, and says so when the program
+// has ended.
 'use strict';
 
 (function () {
     const status = document.getElementById('status');
     const screen = document.getElementById('screen');
     const speech = document.getElementById('speech');
+    const typing = document.getElementById('typing');
     // The page's folder is the program's working directory, where it reads
     // its data file.
     const dataFile = 'aa.txt';
     // Enough for a screen reader to catch up; older lines are long spoken.
     const keptLines = 20;
+    const stopped = 'Tavimo has stopped because of an error. Reload the page to start it again.';
 
     function say(text) {
         status.textContent = text;
@@ -27,6 +31,7 @@
     function end(text) {
         ended = true;
         screen.hidden = true;
+        typing.hidden = true;
         speech.replaceChildren();
         say(text);
     }
@@ -71,6 +76,23 @@
         });
     }
 
+    // Shown once a frame at most: the download comes in many pieces.
+    let download = null;
+    function showDownload(received, total) {
+        const shown = download !== null;
+        download = { received, total };
+        if (shown)
+            return;
+        requestAnimationFrame(() => {
+            const megabytes = (bytes) => (bytes / 1e6).toFixed(1);
+            if (!ended && download)
+                say(download.total > 0
+                    ? `Loading Tavimo: ${megabytes(download.received)} of ${megabytes(download.total)} MB…`
+                    : `Loading Tavimo: ${megabytes(download.received)} MB…`);
+            download = null;
+        });
+    }
+
     // The wasm file is most of the download. The loader fetches it and
     // compiles it as it arrives; a copy of the response is read alongside to
     // count what has come, since passing the download itself through a
@@ -103,22 +125,132 @@
         };
     }
 
-    // Shown once a frame at most: the download comes in many pieces.
-    let download = null;
-    function showDownload(received, total) {
-        const shown = download !== null;
-        download = { received, total };
-        if (shown)
+    // --- The window larger than the page --------------------------------
+
+    // Qt's screen is the canvas, which is at least the page. Where the
+    // window is larger, the canvas grows to hold it and the page scrolls.
+    let windowSize = { width: 0, height: 0 };
+    function placed(width, height) {
+        if (width === windowSize.width && height === windowSize.height)
             return;
-        requestAnimationFrame(() => {
-            const megabytes = (bytes) => (bytes / 1e6).toFixed(1);
-            if (!ended && download)
-                say(download.total > 0
-                    ? `Loading Tavimo: ${megabytes(download.received)} of ${megabytes(download.total)} MB…`
-                    : `Loading Tavimo: ${megabytes(download.received)} MB…`);
-            download = null;
-        });
+        windowSize = { width, height };
+        screen.style.minWidth = width + 'px';
+        screen.style.minHeight = height + 'px';
+        // Qt looks at the canvas's size when the browser window changes size.
+        requestAnimationFrame(() => window.dispatchEvent(new Event('resize')));
     }
+
+    // Qt takes the canvas's place in the page as it was when last measured:
+    // measured again as the page scrolls, the mouse and touches land where
+    // they are seen.
+    let scrolling = false;
+    window.addEventListener('scroll', () => {
+        if (scrolling)
+            return;
+        scrolling = true;
+        requestAnimationFrame(() => {
+            scrolling = false;
+            window.dispatchEvent(new Event('resize'));
+        });
+    });
+
+    // --- Typing into the program's edits ---------------------------------
+
+    // The edit with the program's focus, as the program last told it, or
+    // null: its place on the canvas, its text and cursor, its length and name.
+    let edit = null;
+    let composing = false;
+    let module = null;
+
+    function editChanged(state) {
+        edit = state;
+        if (ended)
+            return;
+        if (!edit) {
+            if (!typing.hidden) {
+                const hadFocus = document.activeElement === typing;
+                typing.hidden = true;
+                if (hadFocus)
+                    screen.focus({ preventScroll: true });
+            }
+            return;
+        }
+        typing.style.left = (screen.offsetLeft + edit.x) + 'px';
+        typing.style.top = (screen.offsetTop + edit.y) + 'px';
+        typing.style.width = edit.width + 'px';
+        typing.style.height = edit.height + 'px';
+        if (edit.maxLength > 0 && edit.maxLength < 32767)
+            typing.maxLength = edit.maxLength;
+        else
+            typing.removeAttribute('maxlength');
+        typing.setAttribute('aria-label', edit.name);
+        // While a word is being composed the field is the keyboard's; the
+        // program's text comes back when it is committed.
+        if (!composing && typing.value !== edit.text) {
+            typing.value = edit.text;
+            typing.setSelectionRange(edit.cursor, edit.cursor);
+        }
+        typing.hidden = false;
+        if (document.activeElement !== typing)
+            typing.focus();
+    }
+
+    // All the field holds goes over after each change, whatever made it: a
+    // letter, a word committed at once, a correction, a deletion.
+    function handOver() {
+        if (!edit || !module || ended)
+            return;
+        module.tavimoTyped = { text: typing.value, cursor: typing.selectionEnd ?? typing.value.length };
+        module._tavimoTyped();
+    }
+
+    // Keys that mean something to the program rather than to the text.
+    const editingKeys = new Set(['Backspace', 'Delete', 'ArrowLeft', 'ArrowRight', 'Home', 'End']);
+    function forProgram(event) {
+        if (event.isComposing || event.key === 'Process' || event.key === 'Unidentified')
+            return false;
+        if (event.altKey || event.metaKey)
+            return true;
+        if (event.ctrlKey)
+            return false;
+        return event.key.length > 1 && !editingKeys.has(event.key);
+    }
+
+    function passOn(type, event) {
+        screen.dispatchEvent(new KeyboardEvent(type, {
+            key: event.key, code: event.code, location: event.location, repeat: event.repeat,
+            ctrlKey: event.ctrlKey, shiftKey: event.shiftKey, altKey: event.altKey,
+            metaKey: event.metaKey, bubbles: true, cancelable: true,
+        }));
+    }
+
+    typing.addEventListener('keydown', (event) => {
+        if (!forProgram(event))
+            return;
+        event.preventDefault();
+        passOn('keydown', event);
+    });
+    typing.addEventListener('keyup', (event) => {
+        if (forProgram(event))
+            passOn('keyup', event);
+    });
+    // Some on-screen keyboards send Enter as a line break rather than a key.
+    typing.addEventListener('beforeinput', (event) => {
+        if (event.inputType === 'insertLineBreak' || event.inputType === 'insertParagraph') {
+            event.preventDefault();
+            const enter = { key: 'Enter', code: 'Enter', location: 0 };
+            passOn('keydown', enter);
+            passOn('keyup', enter);
+        }
+    });
+    typing.addEventListener('input', handOver);
+    typing.addEventListener('compositionstart', () => { composing = true; });
+    typing.addEventListener('compositionend', () => {
+        composing = false;
+        handOver();
+    });
+
+    // --- Start and end -----------------------------------------------------
 
     function start() {
         const loader = QtLoader({
@@ -133,7 +265,7 @@
             },
             showExit: () => {
                 if (!ended)
-                    end('Tavimo has stopped because of an error. Reload the page to start it again.');
+                    end(stopped);
             },
         });
         // The loader has looked already; another WebGL context costs time.
@@ -148,9 +280,11 @@
         say('Loading Tavimo…');
 
         // What the loader hands to the program's module, besides its own.
-        const module = self.moduleConfig;
+        module = self.moduleConfig;
         module.preRun = [putDataFile];
         module.tavimoSpeak = speak;
+        module.tavimoEdit = editChanged;
+        module.tavimoPlaced = placed;
         // main() has run to the event loop, or to the error dialog: from now
         // on the program runs in the browser's events.
         let running = false;
@@ -166,7 +300,7 @@
                     end('Tavimo has ended. Reload the page to start it again.');
                 } else {
                     console.error(exception);
-                    end('Tavimo has stopped because of an error. Reload the page to start it again.');
+                    end(stopped);
                 }
             }
             throw exception;
@@ -189,14 +323,22 @@
     });
 
     // The keys go to the program, which draws its own focus: keep the
-    // browser's focus on it while it runs, also when it moves nowhere.
-    screen.addEventListener('blur', () => {
+    // browser's focus on it while it runs, also when it moves nowhere, and
+    // on the text field while an edit has the program's focus.
+    function keepFocus() {
         setTimeout(() => {
-            if (!ended && !screen.hidden && document.hasFocus() &&
-                (document.activeElement === document.body || document.activeElement === null))
-                screen.focus();
+            if (ended || screen.hidden || !document.hasFocus())
+                return;
+            const active = document.activeElement;
+            if (edit && !typing.hidden && (active === screen || active === document.body || active === null))
+                typing.focus({ preventScroll: true });
+            else if (active === document.body || active === null)
+                screen.focus({ preventScroll: true });
         });
-    });
+    }
+    screen.addEventListener('blur', keepFocus);
+    screen.addEventListener('focus', keepFocus);
+    typing.addEventListener('blur', keepFocus);
 
     start();
 })();

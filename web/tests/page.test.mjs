@@ -55,7 +55,7 @@ describe('the page', () => {
         };
         const quiz = await Quiz.open(browser, `${server.url}/quiz/`, { prepare: slowly });
         try {
-            const said = await quiz.page.evaluate(() => new Promise((resolve) => {
+            const said = await quiz.page.evaluate((timeout) => new Promise((resolve, reject) => {
                 const status = document.getElementById('status');
                 const lines = [status.textContent];
                 new MutationObserver((records) => {
@@ -65,7 +65,9 @@ describe('the page', () => {
                     if (status.textContent === '')
                         resolve(lines);
                 }).observe(status, { childList: true });
-            }));
+                setTimeout(() => reject(new Error(`the progress line still says something after ${timeout} ms: ` +
+                                                  JSON.stringify(lines))), timeout);
+            }), 60000);
             const counts = said.filter((line) => /^Loading Tavimo: [\d.]+ of [\d.]+ MB…$/.test(line))
                 .map((line) => /([\d.]+) of ([\d.]+)/.exec(line).slice(1).map(Number));
             assert.ok(counts.length >= 2, `no progress in ${JSON.stringify(said)}`);
@@ -97,7 +99,8 @@ describe('the page', () => {
                 const page = await context.newPage();
                 await page.addInitScript(hide);
                 await page.goto(`${server.url}/quiz/`);
-                await page.waitForFunction(() => document.getElementById('status').textContent !== 'Loading Tavimo…');
+                await page.waitForFunction(() => document.getElementById('status').textContent !== 'Loading Tavimo…',
+                                           undefined, { timeout: 30000 });
                 assert.equal(await page.textContent('#status'),
                              `Tavimo cannot run in this browser: it needs ${what}, which this browser ` +
                              'does not offer or has switched off.');

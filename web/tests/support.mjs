@@ -105,6 +105,7 @@ export async function serve(root) {
                 resolve(Number(found[1]));
         });
         server.on('exit', (status) => reject(new Error(`the server ended with ${status}: ${seen}`)));
+        setTimeout(() => reject(new Error(`the server said no port in 10 s: ${seen}`)), 10000).unref();
     });
     // Its request log is of no interest unless something fails.
     server.stderr.resume();
