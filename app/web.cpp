@@ -208,6 +208,12 @@ protected:
                 // would reach nothing.
                 QTimer::singleShot(0, this, &TPage::giveFocusBack);
             }
+        } else if (type == QEvent::WindowActivate && widget == m_window) {
+            // A click on the window behind a dialog makes Qt for WebAssembly
+            // activate the window, which the dialog blocks, and the keys
+            // would go nowhere: they go back to the dialog.
+            if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != m_window)
+                QTimer::singleShot(0, modal, [modal] { modal->activateWindow(); });
         } else if ((type == QEvent::Hide || type == QEvent::EnabledChange) && widget == m_edit) {
             focusChanged(nullptr, QApplication::focusWidget());
         }
@@ -222,6 +228,7 @@ private:
             QApplication::activePopupWidget())
             return;
         m_window->activateWindow();
+        tellFocusBack();
     }
 
     void focusChanged(QWidget *, QWidget *now)
