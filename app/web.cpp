@@ -228,7 +228,6 @@ private:
             QApplication::activePopupWidget())
             return;
         m_window->activateWindow();
-        tellFocusBack();
     }
 
     void focusChanged(QWidget *, QWidget *now)

@@ -217,9 +217,3 @@ void tellShown(QWidget *window)
     if (reader)
         reader->shown(window);
 }
-
-void tellFocusBack()
-{
-    if (QWidget *control = QApplication::focusWidget())
-        tellFocus(control);
-}

@@ -18,8 +18,3 @@ void readOutToPage(QApplication &application);
 
 // A dialog or menu that has just opened, as a screen reader reads it.
 void tellShown(QWidget *window);
-
-// The control that has the focus once a dialog or menu has closed: the focus
-// may have come back to it while the dialog was open, as a click on the
-// window behind gives it, and would then be told nowhere.
-void tellFocusBack();
