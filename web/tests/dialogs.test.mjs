@@ -87,12 +87,7 @@ describe('the error dialog', () => {
 });
 
 describe('the window', () => {
-    // Skipped with its reason: run after the tests above, under their load, the
-    // page now and then tells no line once OK has closed the box; alone it
-    // passes. The desktop suites check the dialog itself.
-    test('a table too small for a run says so when Start is pressed', {
-        skip: 'after the error dialog tests, "Start, button" is now and then not told once OK closes the box',
-    }, async () => {
+    test('a table too small for a run says so when Start is pressed', async () => {
         const quiz = await Quiz.open(browser, `${server.url}/small/`);
         try {
             await quiz.started();
@@ -107,6 +102,8 @@ describe('the window', () => {
             await quiz.hearLine('Start, button');
             await quiz.press('Enter');
             await quiz.hearLine('Tavimo, dialog');
+            // Keys go to the box once it has the focus, as a student hears.
+            await quiz.hearLine('OK, button');
             await quiz.press('Enter');
             await quiz.hearLine('Start, button');
             assert.deepEqual(pageErrors(quiz), []);
@@ -185,6 +182,7 @@ describe('the window', () => {
             await quiz.hearLine('About');
             await quiz.press('Enter');
             await quiz.hearLine('About "Tavimo", dialog');
+            await quiz.hearLine('OK, button');
             await quiz.press('Enter');
             await quiz.hearLine('Start, button');
         } finally {

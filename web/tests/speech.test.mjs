@@ -91,6 +91,8 @@ describe('the live region', () => {
         await quiz.press('Enter');
         const opened = await quiz.hearUpTo((line) => line.endsWith(', dialog'));
         assert.deepEqual(opened, ['About "Tavimo", dialog']);
+        // Keys go to the box once it has the focus.
+        await quiz.hearLine('OK, button');
         await quiz.press('Enter');
         await quiz.hearLine('Start, button');
     });
