@@ -12,6 +12,10 @@ function(tavimo_web_catching target)
     target_compile_options(${target} PRIVATE "-sEXCEPTION_CATCHING_ALLOWED=${TAVIMO_WEB_CATCHING}")
 endfunction()
 
+# Qt's own link options, Asyncify included: only for the benchmark's builds
+# that compare the page with the way it was linked before.
+option(TAVIMO_WEB_ASYNCIFY "Link the page's programs with Asyncify, as Qt does (benchmark only)" OFF)
+
 # tavimo_web_executable(TARGET [CATCHING]): links a program for the page, with
 # what the page uses of its module: the file system and run dependencies to
 # write the data file before main() runs, and Qt's own two text helpers.
@@ -26,7 +30,9 @@ function(tavimo_web_executable target)
     # nested event loop (QDialog::exec()) wait and rewrites the whole module
     # for it, a third of its size; our dialogs open without one. emcc takes a
     # setting's last value: as a library item this comes after Qt's options.
-    target_link_libraries(${target} PRIVATE -sASYNCIFY=0)
+    if(NOT TAVIMO_WEB_ASYNCIFY)
+        target_link_libraries(${target} PRIVATE -sASYNCIFY=0)
+    endif()
     if(ARGV1 STREQUAL "CATCHING")
         # As a library item, so that it comes after Qt's link options.
         target_link_libraries(${target} PRIVATE -sDISABLE_EXCEPTION_CATCHING=0)
