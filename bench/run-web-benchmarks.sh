@@ -160,8 +160,10 @@ side_by_side() {
               | ($am / $bm) as $r
               | [$r, $r * ((($asd / $am) * ($asd / $am) + ($bsd / $bm) * ($bsd / $bm)) | sqrt),
                  ([$t[$a], $t[$b]] | transpose | map(.[0] / .[1]) | median)];
-          def sizes($a; $b):
-              "  \($a) / \($b): raw \($s[$a].raw / $s[$b].raw | r3), gzip \($s[$a].gzip / $s[$b].gzip | r3), brotli \($s[$a].br / $s[$b].br | r3)";
+          def sizes($a; $b; $goal):
+              ($s[$a].gzip / $s[$b].gzip) as $g
+              | "  \($a) / \($b): raw \($s[$a].raw / $s[$b].raw | r3), gzip \($g | r3), brotli \($s[$a].br / $s[$b].br | r3)"
+                + if $goal then "; goal (gzip) <= 1.10: \(verdict($g))" else "" end;
           def times($a; $b; $goal):
               ratio($a; $b) as $r
               | "  \($a) / \($b): \($r[0] | r3) ± \($r[1] | r3) (median of the rounds\u0027 ratios \($r[2] | r3))"
@@ -169,7 +171,7 @@ side_by_side() {
           .compiled as $c | .instantiated as $i
         | "transfer (bytes: raw, gzip -9, brotli -q 11):",
           ($s | to_entries[] | "  \(.key): \(.value.raw), \(.value.gzip), \(.value.br)"),
-          sizes("quiz"; "bare"), sizes("quiz"; "quiz-asyncify"), sizes("bare"; "bare-asyncify"),
+          sizes("quiz"; "bare"; true), sizes("quiz"; "quiz-asyncify"; false), sizes("bare"; "bare-asyncify"; false),
           "first painted frame (ms: mean ± sd, median; \($t.quiz | length) loads each):",
           ($t | to_entries[] | "  \(.key): \(.value | mean | round) ± \(.value | sd | round), median \(.value | median | round)"),
           times("quiz"; "bare"; true), times("quiz"; "quiz-asyncify"; false), times("bare"; "bare-asyncify"; false),
@@ -194,7 +196,7 @@ over_the_line() {
                            else (.[length / 2 - 1] + .[length / 2]) / 2 end;
         def served: {plain: "Python\u0027s http.server", gzip: ".gz sent as they are", br: ".br sent as they are"}[.];
         "first painted frame (ms, median, range), bytes over the wire (down, median; by then), responses:",
-        (.visits | group_by([-.rate, .kind != "first", .kind != "second", .kind != "second, faked clock", .how])[]
+        (.visits | group_by([-.rate, .kind != "first", .kind != "second", .kind != "second, faked clock", ({plain: 0, gzip: 1, br: 2}[.how])])[]
          | "  \(.[0].rate) Mbit/s, \(.[0].how | served), \(.[0].kind): "
            + "\(map(.frame) | median | round) (\(map(.frame) | min | round) to \(map(.frame) | max | round)), "
            + "\(map(.down) | median) bytes (\(map(.downAtFrame) | median) at the frame), "
