@@ -14,15 +14,18 @@ const files = ['tavimo-page.js', 'qtloader.js', 'tavimo.js', 'tavimo.wasm', 'aa.
 const here = new URL('./', self.location).href;
 const kept = new Set(files.map((name) => new URL(name, here).href));
 
-// The page itself under one name, whether it was asked for by its folder or
-// by its file.
-function keyOf(url) {
+function withoutQuery(url) {
     const bare = new URL(url);
     bare.search = '';
     bare.hash = '';
-    if (bare.href === here + 'index.html')
-        return here;
     return bare.href;
+}
+
+// The page itself is kept under one name, whether it was asked for by its
+// folder or by its file.
+function keyOf(url) {
+    const bare = withoutQuery(url);
+    return bare === here + 'index.html' ? here : bare;
 }
 
 function isKept(key) {
@@ -43,7 +46,7 @@ async function forget(key) {
     await cache.delete(key);
 }
 
-async function fetchKept(key, event) {
+async function fetchKept(url, key, event) {
     const copy = await caches.match(key, { cacheName });
     const headers = new Headers();
     if (copy) {
@@ -57,7 +60,7 @@ async function fetchKept(key, event) {
     let response;
     try {
         // The browser's own cache would answer for the server.
-        response = await fetch(key, { headers, cache: 'no-store', credentials: 'same-origin' });
+        response = await fetch(url, { headers, cache: 'no-store', credentials: 'same-origin' });
     } catch (error) {
         if (copy)
             return copy;
@@ -85,7 +88,7 @@ self.addEventListener('fetch', (event) => {
     const key = keyOf(request.url);
     if (!isKept(key))
         return;
-    event.respondWith(fetchKept(key, event));
+    event.respondWith(fetchKept(withoutQuery(request.url), key, event));
 });
 
 // The first visit is not yet the worker's: once the program runs, the page
