@@ -4,11 +4,12 @@
 // be fetched and nothing is kept, the page says so in its own words instead
 // of starting the program without it.
 import assert from 'node:assert/strict';
-import { utimesSync, writeFileSync } from 'node:fs';
+import { existsSync, readFileSync, utimesSync, writeFileSync } from 'node:fs';
+import http from 'node:http';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { Quiz, byCapitals, correct, launch, serve, shipped, shippedData, siteWith } from './support.mjs';
+import { Quiz, byCapitals, correct, launch, serve, shipped, shippedData, siteWith, webFolder } from './support.mjs';
 
 let browser;
 
@@ -102,6 +103,60 @@ describe('after one visit', () => {
             server.close();
         }
     });
+});
+
+// The page's folder at /, with aa.txt answered by the given status once
+// failing is set.
+function serveFailing() {
+    const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+    const state = { failing: null };
+    const server = http.createServer((request, response) => {
+        const name = new URL(request.url, 'http://here').pathname.slice(1) || 'index.html';
+        const file = path.join(webFolder, name);
+        if (name === 'aa.txt' && state.failing) {
+            response.writeHead(state.failing).end();
+            return;
+        }
+        if (!file.startsWith(webFolder + path.sep) || !existsSync(file)) {
+            response.writeHead(404).end();
+            return;
+        }
+        response.writeHead(200, { 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream' })
+            .end(readFileSync(file));
+    });
+    return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(Object.assign(state, {
+        url: `http://127.0.0.1:${server.address().port}/`,
+        close: () => server.close(),
+    }))));
+}
+
+describe('after one visit, the server answers for aa.txt', () => {
+    for (const [status, what, expect] of [
+        // As good as no network: the kept table is used.
+        [503, 'the kept copy is used', (quiz) => answerOneQuestion(quiz)],
+        // The file is gone from the server, and the program says so.
+        [404, 'the program is told the file is missing', async (quiz) => {
+            await quiz.hearLine('Tavimo, dialog', 60000);
+            await quiz.hear((line) => line.startsWith('File not found.'));
+        }],
+    ]) {
+        test(`${status}: ${what}`, async () => {
+            const server = await serveFailing();
+            const quiz = await Quiz.open(browser, server.url);
+            try {
+                await quiz.started();
+                await waitUntilKept(quiz, server.url);
+                server.failing = status;
+                await quiz.reload();
+                if (status !== 404)
+                    await quiz.started();
+                await expect(quiz);
+            } finally {
+                await quiz.close();
+                server.close();
+            }
+        });
+    }
 });
 
 describe('nothing kept', () => {
