@@ -2,8 +2,9 @@
 // progress of the download, gives the program the data file served beside
 // the page, reads out into the live region what the program tells a screen
 // reader, types into the program's edits from a text field of its own, lets
-// the page scroll to a window larger than it, and says so when the program
-// has ended.
+// the page scroll to a window larger than it, says so when the program has
+// ended, and has the service worker keep what it loaded for a visit without
+// a network.
 'use strict';
 
 (function () {
@@ -17,6 +18,8 @@
     // Enough for a screen reader to catch up; older lines are long spoken.
     const keptLines = 20;
     const stopped = 'Tavimo has stopped because of an error. Reload the page to start it again.';
+    const noAnswer = 'there is no network, or the server did not answer';
+    const tryAgain = 'Check the network connection, then reload the page.';
 
     function say(text) {
         status.textContent = text;
@@ -48,25 +51,32 @@
 
     // The file's bytes, or null where the server has none: the program then
     // reports the missing file itself, as on the desktop. A server that
-    // refuses it gives a file that may not be read.
+    // refuses it gives a file that may not be read. Any other failure says
+    // nothing of the file, and the program is not started without it.
+    function cannotFetch(why) {
+        console.warn(dataFile + ': ' + why);
+        end(`Tavimo cannot start: its amino acid table, ${dataFile}, could not be fetched ` +
+            `(${why}). ${tryAgain}`);
+        return { failed: true };
+    }
     const data = fetch(dataFile, { cache: 'no-cache' }).then(
         (response) => {
             if (response.ok)
-                return response.arrayBuffer().then((bytes) => ({ bytes: new Uint8Array(bytes) }));
+                return response.arrayBuffer().then((bytes) => ({ bytes: new Uint8Array(bytes) }),
+                                                    () => cannotFetch(noAnswer));
             if (response.status === 401 || response.status === 403)
                 return { bytes: new Uint8Array(0), unreadable: true };
-            if (response.status !== 404 && response.status !== 410)
-                console.warn(dataFile + ': ' + response.status + ' ' + response.statusText);
-            return null;
+            if (response.status === 404 || response.status === 410)
+                return null;
+            return cannotFetch(`the server answered ${response.status} ${response.statusText}`.trim());
         },
-        (error) => {
-            console.warn(dataFile + ': ' + error);
-            return null;
-        });
+        () => cannotFetch(noAnswer));
 
     function putDataFile(module) {
         module.addRunDependency(dataFile);
         data.then((file) => {
+            if (file?.failed)
+                return;
             if (file) {
                 module.FS.writeFile(dataFile, file.bytes);
                 if (file.unreadable)
@@ -257,8 +267,16 @@
             canvasElements: [screen],
             // The download's progress is shown as it arrives.
             showLoader: () => {},
-            showError: (text) => end('Tavimo could not be loaded: ' + text),
+            // A failed fetch is a TypeError; the loader says the rest itself.
+            showError: (error) => {
+                if (!ended)
+                    end(error instanceof TypeError
+                        ? `Tavimo could not be loaded: ${noAnswer}. ${tryAgain}`
+                        : 'Tavimo could not be loaded: ' + error);
+            },
             showCanvas: () => {
+                if (ended)
+                    return;
                 say('');
                 screen.hidden = false;
                 screen.focus();
@@ -288,7 +306,10 @@
         // main() has run to the event loop, or to the error dialog: from now
         // on the program runs in the browser's events.
         let running = false;
-        module.postRun = [() => { running = true; }];
+        module.postRun = [() => {
+            running = true;
+            keepForLater();
+        }];
         // Emscripten calls this when main() hands over to the browser too, with
         // status 0; after that an exit is the program's end, by Exit or Abort.
         module.quit = (code, exception) => {
@@ -340,5 +361,23 @@
     screen.addEventListener('focus', keepFocus);
     typing.addEventListener('blur', keepFocus);
 
+    // --- The next visit -----------------------------------------------------
+
+    // Browsers offer service workers on https and on this machine only; a
+    // page served otherwise loads from the network each time, as before.
+    const worker = window.isSecureContext && 'serviceWorker' in navigator ? navigator.serviceWorker : null;
+
+    // What this visit loaded, kept once the program runs: by then the
+    // browser's cache holds it all.
+    function keepForLater() {
+        worker?.ready.then((registration) => {
+            const page = new URL(location.href);
+            page.hash = '';
+            registration.active?.postMessage({ keep: page.href });
+        });
+    }
+
     start();
+    worker?.register('tavimo-sw.js').catch((error) =>
+        console.warn('Tavimo will not start without a network: ' + error));
 })();

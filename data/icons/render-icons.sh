@@ -6,7 +6,8 @@ set -eu
 
 cd "$(dirname "$0")"
 
-sizes="16 20 24 32 40 48 128 256"
+# 192 and 512 for the page's web app manifest.
+sizes="16 20 24 32 40 48 128 192 256 512"
 
 # Byte 25 of a PNG is the IHDR colour type; 6 is RGBA, byte 24 the bit depth.
 png_byte() {

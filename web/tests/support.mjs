@@ -181,6 +181,21 @@ export class Quiz {
         return quiz;
     }
 
+    // Another tab of the same visitor.
+    static async inNewTab(context, url) {
+        const quiz = new Quiz(await context.newPage());
+        await quiz.page.addInitScript(listenScript);
+        await quiz.page.goto(url);
+        return quiz;
+    }
+
+    // The page loaded again, which hears from the start again.
+    async reload() {
+        await this.page.reload();
+        this.taken = 0;
+        this.pending = [];
+    }
+
     // Whether the browser's focus is on the program's canvas, where the keys go.
     async focusInProgram() {
         return this.page.evaluate(() => document.activeElement?.id === 'screen');
