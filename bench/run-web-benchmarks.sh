@@ -168,16 +168,19 @@ side_by_side() {
               ratio($a; $b) as $r
               | "  \($a) / \($b): \($r[0] | r3) ± \($r[1] | r3) (median of the rounds\u0027 ratios \($r[2] | r3))"
                 + if $goal then "; goal <= 1.10: \(verdict($r[0]))" else "" end;
-          .compiled as $c | .instantiated as $i
+          .compiled as $c | .instantiated as $i | .wasmStart as $ws | .wasmEnd as $we
         | "transfer (bytes: raw, gzip -9, brotli -q 11):",
           ($s | to_entries[] | "  \(.key): \(.value.raw), \(.value.gzip), \(.value.br)"),
           sizes("quiz"; "bare"; true), sizes("quiz"; "quiz-asyncify"; false), sizes("bare"; "bare-asyncify"; false),
           "first painted frame (ms: mean ± sd, median; \($t.quiz | length) loads each):",
           ($t | to_entries[] | "  \(.key): \(.value | mean | round) ± \(.value | sd | round), median \(.value | median | round)"),
           times("quiz"; "bare"; true), times("quiz"; "quiz-asyncify"; false), times("bare"; "bare-asyncify"; false),
-          "of it (ms, means): until compiled, compiled to instantiated, from then on (main() to the first frame):",
+          "of it (ms, means): until compiled, and from then on; the same split further: until the",
+          "the program\u0027s download starts, its download, compiling after it, instantiating, main() to the frame:",
           ($t | keys_unsorted[] as $p
-           | "  \($p): \($c[$p] | mean | round), \([$i[$p], $c[$p]] | transpose | map(.[0] - .[1]) | mean | round), \([$t[$p], $i[$p]] | transpose | map(.[0] - .[1]) | mean | round)")
+           | def span($from; $to): [$to[$p], $from[$p]] | transpose | map(.[0] - .[1]) | mean | round;
+             "  \($p): \($c[$p] | mean | round) + \(span($c; $t)) = "
+             + "\($ws[$p] | mean | round) + \(span($ws; $we)) + \(span($we; $c)) + \(span($c; $i)) + \(span($i; $t))")
     ' "$bench_dir/side-by-side.json"
 }
 

@@ -1,8 +1,8 @@
 // Loads the given pages in turn, each time as a new visitor, in headless
 // Chromium, and measures the time from navigation to the first painted
-// frame; of it, the time until the program had been downloaded and compiled,
-// and until it had been instantiated (its main() runs from then on). Notes
-// which files each page fetched, for the sizes.
+// frame; of it, the times until the program's download started and ended,
+// until it had been compiled and until it had been instantiated (its main()
+// runs from then on). Notes which files each page fetched, for the sizes.
 // Usage: node web-benchmark.mjs SITE_URL ROUNDS PAGE...
 // Each PAGE is a folder served at SITE_URL/PAGE/.
 import { chromium, chromiumArgs, chromiumPath, timeLoad, viewport } from './web-probe.mjs';
@@ -19,16 +19,17 @@ async function load(name) {
         if (response.ok())
             fetched.add(new URL(response.url()).pathname);
     });
-    const { frame, compiled, instantiated } = await timeLoad(context, `${siteUrl}/${name}/`);
+    const loaded = await timeLoad(context, `${siteUrl}/${name}/`);
     await context.close();
-    return { frame, compiled, instantiated, fetched: [...fetched].sort() };
+    return { ...loaded, fetched: [...fetched].sort() };
 }
 
-const result = { frame: {}, compiled: {}, instantiated: {}, fetched: {} };
+const measures = ['frame', 'wasmStart', 'wasmEnd', 'compiled', 'instantiated'];
+const result = { fetched: {}, ...Object.fromEntries(measures.map((measure) => [measure, {}])) };
 // One unmeasured load each, so that none pays for the browser's own start.
 for (const name of pages) {
     result.fetched[name] = (await load(name)).fetched;
-    for (const measure of ['frame', 'compiled', 'instantiated'])
+    for (const measure of measures)
         result[measure][name] = [];
 }
 for (let round = 0; round < rounds; ++round) {
@@ -36,7 +37,7 @@ for (let round = 0; round < rounds; ++round) {
     // machine's load falls on all alike.
     for (const name of round % 2 ? [...pages].reverse() : pages) {
         const loaded = await load(name);
-        for (const measure of ['frame', 'compiled', 'instantiated'])
+        for (const measure of measures)
             result[measure][name].push(loaded[measure]);
     }
 }

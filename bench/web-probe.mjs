@@ -46,13 +46,17 @@ export const firstFrameProbe = () => {
 };
 
 // Opens URL in a new page of CONTEXT and waits for the first painted frame:
-// the times from navigation to it, to the program compiled and instantiated.
+// the times from navigation to it, to the program compiled and instantiated,
+// and to the start and the end of the program's download.
 export async function timeLoad(context, url, timeout = 60000) {
     const page = await context.newPage();
     await page.addInitScript(firstFrameProbe);
     await page.goto(url, { timeout });
     await page.waitForFunction(() => window.firstFrameAt !== undefined, null, { timeout });
-    const [frame, compiled, instantiated] = await page.evaluate(
-        () => [window.firstFrameAt, window.compiledAt, window.instantiatedAt]);
-    return { page, frame, compiled, instantiated };
+    const [frame, compiled, instantiated, wasm] = await page.evaluate(() => {
+        const entry = performance.getEntriesByType('resource').find((e) => e.name.endsWith('.wasm'));
+        return [window.firstFrameAt, window.compiledAt, window.instantiatedAt,
+                entry && [entry.startTime, entry.responseEnd]];
+    });
+    return { page, frame, compiled, instantiated, wasmStart: wasm?.[0], wasmEnd: wasm?.[1] };
 }
