@@ -176,7 +176,7 @@ side_by_side() {
           ($t | to_entries[] | "  \(.key): \(.value | mean | round) ± \(.value | sd | round), median \(.value | median | round)"),
           times("quiz"; "bare"; true), times("quiz"; "quiz-asyncify"; false), times("bare"; "bare-asyncify"; false),
           "of it (ms, means): until compiled, and from then on; the same split further: until the",
-          "the program\u0027s download starts, its download, compiling after it, instantiating, main() to the frame:",
+          "program\u0027s download starts, its download, compiling after it, instantiating, main() to the frame:",
           ($t | keys_unsorted[] as $p
            | def span($from; $to): [$to[$p], $from[$p]] | transpose | map(.[0] - .[1]) | mean | round;
              "  \($p): \($c[$p] | mean | round) + \(span($c; $t)) = "
