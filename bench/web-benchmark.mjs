@@ -27,8 +27,12 @@ async function load(name) {
 const measures = ['frame', 'wasmStart', 'wasmEnd', 'compiled', 'instantiated'];
 const result = { fetched: {}, ...Object.fromEntries(measures.map((measure) => [measure, {}])) };
 // One unmeasured load each, so that none pays for the browser's own start.
+// What a page fetches after its first frame (the service worker, the icons
+// it keeps) may come before its context closes or not: each file counts once
+// if any load fetched it.
+const fetched = {};
 for (const name of pages) {
-    result.fetched[name] = (await load(name)).fetched;
+    fetched[name] = new Set((await load(name)).fetched);
     for (const measure of measures)
         result[measure][name] = [];
 }
@@ -39,8 +43,12 @@ for (let round = 0; round < rounds; ++round) {
         const loaded = await load(name);
         for (const measure of measures)
             result[measure][name].push(loaded[measure]);
+        for (const file of loaded.fetched)
+            fetched[name].add(file);
     }
 }
 await browser.close();
+for (const name of pages)
+    result.fetched[name] = [...fetched[name]].sort();
 
 console.log(JSON.stringify(result));
