@@ -63,15 +63,26 @@ async function answerOneQuestion(quiz) {
 // The first four amino acids: too few for a run, which the program says.
 const fourLines = shippedData.split('\n').filter((line) => /^[A-Z] /.test(line)).slice(0, 4).join('\n') + '\n';
 
+// A first visit to the folder, once it has all been kept.
+async function visitOnce(folderUrl, folder) {
+    const quiz = await Quiz.open(browser, folderUrl);
+    await quiz.started();
+    await waitUntilKept(quiz, folderUrl, folder);
+    return quiz;
+}
+
+// The page's folder with the shipped table, on Python's server.
+async function servePython() {
+    const root = siteWith({ quiz: shippedData });
+    const server = await serve(root);
+    return { server, folder: path.join(root, 'quiz'), folderUrl: `${server.url}/quiz/` };
+}
+
 describe('after one visit', () => {
     test('the quiz starts and plays a question with the network gone', async () => {
-        const root = siteWith({ quiz: shippedData });
-        const server = await serve(root);
-        const folderUrl = `${server.url}/quiz/`;
-        const quiz = await Quiz.open(browser, folderUrl);
+        const { server, folder, folderUrl } = await servePython();
+        const quiz = await visitOnce(folderUrl, folder);
         try {
-            await quiz.started();
-            await waitUntilKept(quiz, folderUrl, path.join(root, 'quiz'));
             // Offline in the browser, and the server gone as well, for the
             // worker's own fetches.
             server.close();
@@ -94,14 +105,10 @@ describe('after one visit', () => {
     });
 
     test('a teacher\'s new aa.txt on the server is used after a reload', async () => {
-        const root = siteWith({ quiz: shippedData });
-        const server = await serve(root);
-        const folderUrl = `${server.url}/quiz/`;
-        const quiz = await Quiz.open(browser, folderUrl);
+        const { server, folder, folderUrl } = await servePython();
+        const quiz = await visitOnce(folderUrl, folder);
         try {
-            await quiz.started();
-            await waitUntilKept(quiz, folderUrl, path.join(root, 'quiz'));
-            const file = path.join(root, 'quiz', 'aa.txt');
+            const file = path.join(folder, 'aa.txt');
             writeFileSync(file, fourLines, 'latin1');
             // Later than the kept copy by more than a server's second.
             const later = new Date(Date.now() + 60000);
@@ -150,10 +157,8 @@ function serveFolder() {
 
 test('the first visit downloads the program and its data file once', async () => {
     const server = await serveFolder();
-    const quiz = await Quiz.open(browser, server.url);
+    const quiz = await visitOnce(server.url, webFolder);
     try {
-        await quiz.started();
-        await waitUntilKept(quiz, server.url, webFolder);
         assert.deepEqual([server.asked['tavimo.wasm'], server.asked['tavimo.js'], server.asked['aa.txt']],
                          [1, 1, 1]);
     } finally {
@@ -180,10 +185,8 @@ describe('after one visit, the server answers for aa.txt', () => {
     ]) {
         test(`${answer}`, async () => {
             const server = await serveFolder();
-            const quiz = await Quiz.open(browser, server.url);
+            const quiz = await visitOnce(server.url, webFolder);
             try {
-                await quiz.started();
-                await waitUntilKept(quiz, server.url, webFolder);
                 server.failing = failing;
                 await quiz.reload();
                 await expect(quiz);
