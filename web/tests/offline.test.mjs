@@ -24,8 +24,8 @@ after(async () => {
 const kept = ['', 'tavimo-page.js', 'qtloader.js', 'tavimo.js', 'tavimo.wasm', 'aa.txt',
               'tavimo.webmanifest', 'tavimo.svg', 'tavimo-32.png'];
 
-// Until the worker's cache holds everything the next visit needs, whole:
-// an entry is listed before its body has been written.
+// Until the worker's cache holds everything the next visit needs, each
+// copy read whole, so that one still being written does not count.
 async function waitUntilKept(quiz, folderUrl, folder) {
     const sizes = kept.map((name) => [folderUrl + name, statSync(path.join(folder, name || 'index.html')).size]);
     const whole = async (wanted) => {
