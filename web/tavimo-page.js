@@ -49,6 +49,40 @@
             speech.firstElementChild.remove();
     }
 
+    // --- The next visit -----------------------------------------------------
+
+    // Browsers offer service workers on https and on this machine only; a
+    // page served otherwise loads from the network each time, as before.
+    const worker = window.isSecureContext && 'serviceWorker' in navigator ? navigator.serviceWorker : null;
+    // The worker's cache, in tavimo-sw.js.
+    const cacheName = 'tavimo';
+
+    // A visit that is not yet the worker's keeps the program and the data
+    // file from its own downloads as they arrive: the browser's cache need
+    // not hold a file as large as the program.
+    const keeping = [];
+    function keep(resource, response) {
+        if (!worker || worker.controller || !response.ok)
+            return;
+        const copy = response.clone();
+        const key = new URL(resource, location.href).href;
+        keeping.push(caches.open(cacheName).then((cache) => cache.put(key, copy)).catch(() => {}));
+    }
+
+    // Once the program runs, the worker keeps the rest, small files that the
+    // browser's cache holds, the page itself by the address it came from.
+    function keepForLater() {
+        if (!worker)
+            return;
+        Promise.all(keeping).then(() => worker.ready).then((registration) => {
+            const page = new URL(location.href);
+            page.hash = '';
+            registration.active?.postMessage({ keep: page.href });
+        });
+    }
+
+    // --- The data file -----------------------------------------------------
+
     // The file's bytes, or null where the server has none: the program then
     // reports the missing file itself, as on the desktop. A server that
     // refuses it gives a file that may not be read. Any other failure says
@@ -61,6 +95,7 @@
     }
     const data = fetch(dataFile, { cache: 'no-cache' }).then(
         (response) => {
+            keep(dataFile, response);
             if (response.ok)
                 return response.arrayBuffer().then((bytes) => ({ bytes: new Uint8Array(bytes) }),
                                                     () => cannotFetch(noAnswer));
@@ -111,6 +146,7 @@
     function countingFetch(realFetch) {
         return function (resource, options) {
             return realFetch(resource, options).then((response) => {
+                keep(resource, response);
                 if (!String(resource).endsWith('.wasm') || !response.ok || !response.body)
                     return response;
                 const encoded = response.headers.get('Content-Encoding');
@@ -360,22 +396,6 @@
     screen.addEventListener('blur', keepFocus);
     screen.addEventListener('focus', keepFocus);
     typing.addEventListener('blur', keepFocus);
-
-    // --- The next visit -----------------------------------------------------
-
-    // Browsers offer service workers on https and on this machine only; a
-    // page served otherwise loads from the network each time, as before.
-    const worker = window.isSecureContext && 'serviceWorker' in navigator ? navigator.serviceWorker : null;
-
-    // What this visit loaded, kept once the program runs: by then the
-    // browser's cache holds it all.
-    function keepForLater() {
-        worker?.ready.then((registration) => {
-            const page = new URL(location.href);
-            page.hash = '';
-            registration.active?.postMessage({ keep: page.href });
-        });
-    }
 
     start();
     worker?.register('tavimo-sw.js').catch((error) =>

@@ -6,11 +6,14 @@
 // fails, is the kept copy used as it is.
 'use strict';
 
+// The page (tavimo-page.js) writes into it too.
 const cacheName = 'tavimo';
-// Beside this script: what the page loads, and the manifest's icons.
+// Beside this script: what the page loads. An installed app's icons are the
+// browser's to keep.
 const files = ['tavimo-page.js', 'qtloader.js', 'tavimo.js', 'tavimo.wasm', 'aa.txt',
-               'tavimo.webmanifest', 'tavimo.svg', 'tavimo-32.png', 'tavimo-192.png',
-               'tavimo-256.png', 'tavimo-512.png'];
+               'tavimo.webmanifest', 'tavimo.svg', 'tavimo-32.png'];
+// Milliseconds: a 304 takes far less, also on a busy school network.
+const answerWithin = 10000;
 const here = new URL('./', self.location).href;
 const kept = new Set(files.map((name) => new URL(name, here).href));
 
@@ -57,14 +60,22 @@ async function fetchKept(url, key, event) {
         if (modified)
             headers.set('If-Modified-Since', modified);
     }
+    // A line that has dropped often answers nothing rather than failing:
+    // with a copy at hand, a server that has not begun to answer in time
+    // counts as unreachable.
+    const giveUp = new AbortController();
+    const timer = copy ? setTimeout(() => giveUp.abort(), answerWithin) : undefined;
     let response;
     try {
         // The browser's own cache would answer for the server.
-        response = await fetch(url, { headers, cache: 'no-store', credentials: 'same-origin' });
+        response = await fetch(url, { headers, cache: 'no-store', credentials: 'same-origin',
+                                      signal: giveUp.signal });
     } catch (error) {
         if (copy)
             return copy;
         throw error;
+    } finally {
+        clearTimeout(timer);
     }
     if (response.status === 304 && copy)
         return copy;
@@ -91,10 +102,10 @@ self.addEventListener('fetch', (event) => {
     event.respondWith(fetchKept(withoutQuery(request.url), key, event));
 });
 
-// The first visit is not yet the worker's: once the program runs, the page
-// asks for what it loaded to be kept, itself by the address it was loaded
-// from. The browser's cache holds it all by then, so nothing is downloaded
-// twice.
+// The first visit is not yet the worker's: the page keeps the program and
+// the data file as they arrive, and once the program runs asks for the rest
+// to be kept, itself by the address it was loaded from. The browser's cache
+// holds those small files by then, so nothing is downloaded twice.
 async function keepLoaded(page) {
     const cache = await caches.open(cacheName);
     const pageKey = keyOf(page);

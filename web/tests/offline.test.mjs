@@ -4,7 +4,7 @@
 // be fetched and nothing is kept, the page says so in its own words instead
 // of starting the program without it.
 import assert from 'node:assert/strict';
-import { existsSync, readFileSync, utimesSync, writeFileSync } from 'node:fs';
+import { existsSync, readFileSync, statSync, utimesSync, writeFileSync } from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
@@ -22,15 +22,28 @@ after(async () => {
 });
 
 const kept = ['', 'tavimo-page.js', 'qtloader.js', 'tavimo.js', 'tavimo.wasm', 'aa.txt',
-              'tavimo.webmanifest', 'tavimo.svg', 'tavimo-192.png', 'tavimo-512.png'];
+              'tavimo.webmanifest', 'tavimo.svg', 'tavimo-32.png'];
 
-// Until the worker holds everything the next visit needs.
-async function waitUntilKept(quiz, folderUrl) {
-    await quiz.page.waitForFunction(async (wanted) => {
+// Until the worker's cache holds everything the next visit needs, each
+// copy read whole, so that one still being written does not count.
+async function waitUntilKept(quiz, folderUrl, folder) {
+    const sizes = kept.map((name) => [folderUrl + name, statSync(path.join(folder, name || 'index.html')).size]);
+    const whole = async (wanted) => {
         const cache = await caches.open('tavimo');
-        const urls = new Set((await cache.keys()).map((request) => request.url));
-        return wanted.every((url) => urls.has(url));
-    }, kept.map((name) => folderUrl + name), { timeout: 30000, polling: 200 });
+        for (const [url, size] of wanted) {
+            const copy = await cache.match(url);
+            if (!copy || (await copy.arrayBuffer().catch(() => null))?.byteLength !== size)
+                return false;
+        }
+        return true;
+    };
+    // waitForFunction would take the promise itself for true.
+    const until = Date.now() + 30000;
+    while (!(await quiz.page.evaluate(whole, sizes))) {
+        if (Date.now() > until)
+            throw new Error('the worker kept not everything in 30 s');
+        await quiz.page.waitForTimeout(250);
+    }
 }
 
 // Starts "Amino acid codes (I)" and answers its first question rightly.
@@ -50,14 +63,26 @@ async function answerOneQuestion(quiz) {
 // The first four amino acids: too few for a run, which the program says.
 const fourLines = shippedData.split('\n').filter((line) => /^[A-Z] /.test(line)).slice(0, 4).join('\n') + '\n';
 
+// A first visit to the folder, once it has all been kept.
+async function visitOnce(folderUrl, folder) {
+    const quiz = await Quiz.open(browser, folderUrl);
+    await quiz.started();
+    await waitUntilKept(quiz, folderUrl, folder);
+    return quiz;
+}
+
+// The page's folder with the shipped table, on Python's server.
+async function servePython() {
+    const root = siteWith({ quiz: shippedData });
+    const server = await serve(root);
+    return { server, folder: path.join(root, 'quiz'), folderUrl: `${server.url}/quiz/` };
+}
+
 describe('after one visit', () => {
     test('the quiz starts and plays a question with the network gone', async () => {
-        const server = await serve(siteWith({ quiz: shippedData }));
-        const folderUrl = `${server.url}/quiz/`;
-        const quiz = await Quiz.open(browser, folderUrl);
+        const { server, folder, folderUrl } = await servePython();
+        const quiz = await visitOnce(folderUrl, folder);
         try {
-            await quiz.started();
-            await waitUntilKept(quiz, folderUrl);
             // Offline in the browser, and the server gone as well, for the
             // worker's own fetches.
             server.close();
@@ -80,14 +105,10 @@ describe('after one visit', () => {
     });
 
     test('a teacher\'s new aa.txt on the server is used after a reload', async () => {
-        const root = siteWith({ quiz: shippedData });
-        const server = await serve(root);
-        const folderUrl = `${server.url}/quiz/`;
-        const quiz = await Quiz.open(browser, folderUrl);
+        const { server, folder, folderUrl } = await servePython();
+        const quiz = await visitOnce(folderUrl, folder);
         try {
-            await quiz.started();
-            await waitUntilKept(quiz, folderUrl);
-            const file = path.join(root, 'quiz', 'aa.txt');
+            const file = path.join(folder, 'aa.txt');
             writeFileSync(file, fourLines, 'latin1');
             // Later than the kept copy by more than a server's second.
             const later = new Date(Date.now() + 60000);
@@ -105,16 +126,17 @@ describe('after one visit', () => {
     });
 });
 
-// The page's folder at /, with aa.txt answered by the given status once
-// failing is set.
-function serveFailing() {
+// The page's folder at /, counting what is asked for, with aa.txt answered
+// by failing(response) once that is set.
+function serveFolder() {
     const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
-    const state = { failing: null };
+    const state = { failing: null, asked: {} };
     const server = http.createServer((request, response) => {
         const name = new URL(request.url, 'http://here').pathname.slice(1) || 'index.html';
+        state.asked[name] = (state.asked[name] ?? 0) + 1;
         const file = path.join(webFolder, name);
         if (name === 'aa.txt' && state.failing) {
-            response.writeHead(state.failing).end();
+            state.failing(response);
             return;
         }
         if (!file.startsWith(webFolder + path.sep) || !existsSync(file)) {
@@ -126,30 +148,47 @@ function serveFailing() {
     });
     return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(Object.assign(state, {
         url: `http://127.0.0.1:${server.address().port}/`,
-        close: () => server.close(),
+        close: () => {
+            server.close();
+            server.closeAllConnections();
+        },
     }))));
 }
 
+test('the first visit downloads the program and its data file once', async () => {
+    const server = await serveFolder();
+    const quiz = await visitOnce(server.url, webFolder);
+    try {
+        assert.deepEqual([server.asked['tavimo.wasm'], server.asked['tavimo.js'], server.asked['aa.txt']],
+                         [1, 1, 1]);
+    } finally {
+        await quiz.close();
+        server.close();
+    }
+});
+
 describe('after one visit, the server answers for aa.txt', () => {
-    for (const [status, what, expect] of [
+    const answerWith = (status) => (response) => response.writeHead(status).end();
+    const playsOn = async (quiz) => {
+        await quiz.started();
+        await answerOneQuestion(quiz);
+    };
+    for (const [answer, failing, expect] of [
         // As good as no network: the kept table is used.
-        [503, 'the kept copy is used', (quiz) => answerOneQuestion(quiz)],
+        ['503', answerWith(503), playsOn],
+        ['nothing, ever', () => {}, playsOn],
         // The file is gone from the server, and the program says so.
-        [404, 'the program is told the file is missing', async (quiz) => {
+        ['404', answerWith(404), async (quiz) => {
             await quiz.hearLine('Tavimo, dialog', 60000);
             await quiz.hear((line) => line.startsWith('File not found.'));
         }],
     ]) {
-        test(`${status}: ${what}`, async () => {
-            const server = await serveFailing();
-            const quiz = await Quiz.open(browser, server.url);
+        test(`${answer}`, async () => {
+            const server = await serveFolder();
+            const quiz = await visitOnce(server.url, webFolder);
             try {
-                await quiz.started();
-                await waitUntilKept(quiz, server.url);
-                server.failing = status;
+                server.failing = failing;
                 await quiz.reload();
-                if (status !== 404)
-                    await quiz.started();
                 await expect(quiz);
             } finally {
                 await quiz.close();
