@@ -58,23 +58,24 @@
     const cacheName = 'tavimo';
 
     // A visit that is not yet the worker's keeps the program and the data
-    // file from its own downloads as they arrive: the browser's cache need
-    // not hold a file as large as the program.
+    // file from its own downloads: the browser's cache need not hold a file
+    // as large as the program.
     const keeping = [];
     function keep(resource, response) {
         if (!worker || worker.controller || !response.ok)
             return;
-        const copy = response.clone();
-        const key = new URL(resource, location.href).href;
-        keeping.push(caches.open(cacheName).then((cache) => cache.put(key, copy)).catch(() => {}));
+        keeping.push({ key: new URL(resource, location.href).href, copy: response.clone() });
     }
 
-    // Once the program runs, the worker keeps the rest, small files that the
-    // browser's cache holds, the page itself by the address it came from.
+    // Once the program runs, out of the download's way, the copies are
+    // written, and the worker keeps the rest: small files that the browser's
+    // cache holds, the page itself by the address it came from.
     function keepForLater() {
         if (!worker)
             return;
-        Promise.all(keeping).then(() => worker.ready).then((registration) => {
+        const written = caches.open(cacheName).then((cache) =>
+            Promise.all(keeping.map(({ key, copy }) => cache.put(key, copy).catch(() => {}))));
+        written.catch(() => {}).then(() => worker.ready).then((registration) => {
             const page = new URL(location.href);
             page.hash = '';
             registration.active?.postMessage({ keep: page.href });

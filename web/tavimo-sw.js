@@ -103,9 +103,10 @@ self.addEventListener('fetch', (event) => {
 });
 
 // The first visit is not yet the worker's: the page keeps the program and
-// the data file as they arrive, and once the program runs asks for the rest
-// to be kept, itself by the address it was loaded from. The browser's cache
-// holds those small files by then, so nothing is downloaded twice.
+// the data file from its own downloads, and once the program runs asks for
+// the rest to be kept, itself by the address it was loaded from. The
+// browser's cache holds those small files by then, so nothing is downloaded
+// twice.
 async function keepLoaded(page) {
     const cache = await caches.open(cacheName);
     const pageKey = keyOf(page);
