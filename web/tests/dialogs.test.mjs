@@ -3,12 +3,9 @@
 // a table too small for a run; About, which a click on the window behind
 // leaves on top; and Exit, after which the page says that Tavimo has ended.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
-import { Quiz, decodePng, launch, serve, shippedData, siteWith, windowRectangle } from './support.mjs';
-
-let server;
-let browser;
+import { Quiz, decodePng, servedSite, shippedData, windowRectangle } from './support.mjs';
 
 // Line 3 of the shipped file with letters in its weight.
 const badWeight = shippedData.split('\n').map((line, index) =>
@@ -17,15 +14,7 @@ const badWeight = shippedData.split('\n').map((line, index) =>
 // The first four amino acids: too few for any kind but Properties (II).
 const fourLines = shippedData.split('\n').filter((line) => /^[A-Z] /.test(line)).slice(0, 4).join('\n') + '\n';
 
-before(async () => {
-    server = await serve(siteWith({ quiz: shippedData, nodata: null, badweight: badWeight, small: fourLines }));
-    browser = await launch();
-});
-
-after(async () => {
-    await browser?.close();
-    server?.close();
-});
+const site = servedSite({ quiz: shippedData, nodata: null, badweight: badWeight, small: fourLines });
 
 const errorText = (message) =>
     `${message}\n\nPress OK to ignore and risk data corruption.\nPress Abort to kill the program.`;
@@ -50,7 +39,7 @@ describe('the error dialog', () => {
         ['a server that refuses aa.txt', 'quiz', 'Access denied.', true],
     ]) {
         test(`says so for ${why}; OK opens the window without a kind`, async () => {
-            const quiz = await Quiz.open(browser, `${server.url}/${folder}/`, {
+            const quiz = await Quiz.open(site.browser, `${site.url}/${folder}/`, {
                 prepare: refuse && ((context) => context.route('**/aa.txt', (route) => route.fulfill({ status: 403 }))),
             });
             try {
@@ -71,7 +60,7 @@ describe('the error dialog', () => {
     }
 
     test('Abort ends the program, and the page says so', async () => {
-        const quiz = await Quiz.open(browser, `${server.url}/nodata/`);
+        const quiz = await Quiz.open(site.browser, `${site.url}/nodata/`);
         try {
             await expectErrorDialog(quiz, 'File not found.');
             await quiz.press('Tab');
@@ -88,7 +77,7 @@ describe('the error dialog', () => {
 
 describe('the window', () => {
     test('a table too small for a run says so when Start is pressed', async () => {
-        const quiz = await Quiz.open(browser, `${server.url}/small/`);
+        const quiz = await Quiz.open(site.browser, `${site.url}/small/`);
         try {
             await quiz.started();
             await quiz.press('Enter');
@@ -113,7 +102,7 @@ describe('the window', () => {
     });
 
     test('a click on the window behind About leaves About on top, and its keys', async () => {
-        const quiz = await Quiz.open(browser, `${server.url}/quiz/`);
+        const quiz = await Quiz.open(site.browser, `${site.url}/quiz/`);
         try {
             await quiz.started();
             const window = windowRectangle(decodePng(await quiz.page.screenshot()));
@@ -141,7 +130,7 @@ describe('the window', () => {
     });
 
     test('About tells its text, and the focus comes back after it', async () => {
-        const quiz = await Quiz.open(browser, `${server.url}/quiz/`);
+        const quiz = await Quiz.open(site.browser, `${site.url}/quiz/`);
         try {
             await quiz.started();
             await quiz.press('Enter');
@@ -172,7 +161,7 @@ describe('the window', () => {
     });
 
     test('Alt+Q and the Right arrow reach the Help menu too', async () => {
-        const quiz = await Quiz.open(browser, `${server.url}/quiz/`);
+        const quiz = await Quiz.open(site.browser, `${site.url}/quiz/`);
         try {
             await quiz.started();
             await quiz.press('Alt+q');
@@ -191,7 +180,7 @@ describe('the window', () => {
     });
 
     test('Exit ends the program, and the page says so', async () => {
-        const quiz = await Quiz.open(browser, `${server.url}/quiz/`);
+        const quiz = await Quiz.open(site.browser, `${site.url}/quiz/`);
         try {
             await quiz.started();
             await quiz.press('Alt+q');
@@ -209,7 +198,7 @@ describe('the window', () => {
     });
 
     test('the close box in the title bar ends the program too', async () => {
-        const quiz = await Quiz.open(browser, `${server.url}/quiz/`);
+        const quiz = await Quiz.open(site.browser, `${site.url}/quiz/`);
         try {
             await quiz.started();
             const window = windowRectangle(decodePng(await quiz.page.screenshot()));

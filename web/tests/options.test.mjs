@@ -3,22 +3,11 @@
 // with its four options, where the focus is, and the option the arrows from
 // the action button select.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { Quiz, byCapitals, correct, launch, serve, shipped, shippedData, siteWith, words, wrongSaying } from './support.mjs';
+import { Quiz, byCapitals, correct, servedSite, shipped, shippedData, words, wrongSaying } from './support.mjs';
 
-let server;
-let browser;
-
-before(async () => {
-    server = await serve(siteWith({ quiz: shippedData }));
-    browser = await launch();
-});
-
-after(async () => {
-    await browser?.close();
-    server?.close();
-});
+const site = servedSite({ quiz: shippedData });
 
 // The question and the options told after it.
 function parse(told) {
@@ -30,7 +19,7 @@ function parse(told) {
 const classes = ['aliphatic', 'aromatic', 'cyclic', 'sulfuric', 'acidic', 'basic', 'neutral'];
 
 test('"Side-chain structure": the options after each question, and the arrows from the button', async () => {
-    const quiz = await Quiz.open(browser, `${server.url}/quiz/`);
+    const quiz = await Quiz.open(site.browser, `${site.url}/quiz/`);
     try {
         await quiz.started();
         await quiz.press('Alt+q');

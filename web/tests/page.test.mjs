@@ -4,27 +4,15 @@
 import assert from 'node:assert/strict';
 import { statSync } from 'node:fs';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
-import { Quiz, decodePng, launch, longestWhiteRun, serve, shippedData, siteWith, webFolder,
-         windowRectangle } from './support.mjs';
+import { Quiz, decodePng, longestWhiteRun, servedSite, shippedData, webFolder, windowRectangle } from './support.mjs';
 
-let server;
-let browser;
-
-before(async () => {
-    server = await serve(siteWith({ quiz: shippedData }));
-    browser = await launch();
-});
-
-after(async () => {
-    await browser?.close();
-    server?.close();
-});
+const site = servedSite({ quiz: shippedData });
 
 describe('the page', () => {
     test('is named, has the icon, and names the canvas for screen readers', async () => {
-        const quiz = await Quiz.open(browser, `${server.url}/quiz/`);
+        const quiz = await Quiz.open(site.browser, `${site.url}/quiz/`);
         try {
             const page = quiz.page;
             assert.equal(await page.title(), 'Amino acids quiz');
@@ -53,7 +41,7 @@ describe('the page', () => {
             await session.send('Network.emulateNetworkConditions',
                                { offline: false, latency: 20, downloadThroughput: 8e6, uploadThroughput: 1e6 });
         };
-        const quiz = await Quiz.open(browser, `${server.url}/quiz/`, { prepare: slowly });
+        const quiz = await Quiz.open(site.browser, `${site.url}/quiz/`, { prepare: slowly });
         try {
             const said = await quiz.page.evaluate((timeout) => new Promise((resolve, reject) => {
                 const status = document.getElementById('status');
@@ -94,11 +82,11 @@ describe('the page', () => {
         }],
     ]) {
         test(`says so where ${what} is missing`, async () => {
-            const context = await browser.newContext();
+            const context = await site.browser.newContext();
             try {
                 const page = await context.newPage();
                 await page.addInitScript(hide);
-                await page.goto(`${server.url}/quiz/`);
+                await page.goto(`${site.url}/quiz/`);
                 await page.waitForFunction(() => document.getElementById('status').textContent !== 'Loading Tavimo…',
                                            undefined, { timeout: 30000 });
                 assert.equal(await page.textContent('#status'),
@@ -118,7 +106,7 @@ describe('the window', () => {
     for (const scale of [1, 2]) {
         test(`stands in the middle of the page at its own size, at scale ${scale}`, async () => {
             const viewport = { width: 1024, height: 700 };
-            const quiz = await Quiz.open(browser, `${server.url}/quiz/`, { viewport, deviceScaleFactor: scale });
+            const quiz = await Quiz.open(site.browser, `${site.url}/quiz/`, { viewport, deviceScaleFactor: scale });
             try {
                 await quiz.started();
                 const image = decodePng(await quiz.shot(`window-scale-${scale}.png`));
@@ -141,7 +129,7 @@ describe('the window', () => {
     }
 
     test('stays in the middle when the browser window changes size', async () => {
-        const quiz = await Quiz.open(browser, `${server.url}/quiz/`);
+        const quiz = await Quiz.open(site.browser, `${site.url}/quiz/`);
         try {
             await quiz.started();
             await quiz.page.setViewportSize({ width: 800, height: 560 });

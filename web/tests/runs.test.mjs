@@ -2,22 +2,11 @@
 // the window plays them: each question and each verdict as the live region
 // says it, the answers taken from the data file, and the end-of-run dialog.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { Quiz, byCapitals, correct, launch, serve, shipped, shippedData, siteWith, words, wrongSaying } from './support.mjs';
+import { Quiz, byCapitals, correct, servedSite, shipped, shippedData, words, wrongSaying } from './support.mjs';
 
-let server;
-let browser;
-
-before(async () => {
-    server = await serve(siteWith({ quiz: shippedData }));
-    browser = await launch();
-});
-
-after(async () => {
-    await browser?.close();
-    server?.close();
-});
+const site = servedSite({ quiz: shippedData });
 
 // Every fifth answer is given wrong on purpose.
 const answersWrong = (question) => question % 5 === 0;
@@ -51,7 +40,7 @@ async function chooseKind(quiz, item) {
 }
 
 test('a whole run of "Amino acid codes (I)" from the keyboard', async () => {
-    const quiz = await Quiz.open(browser, `${server.url}/quiz/`);
+    const quiz = await Quiz.open(site.browser, `${site.url}/quiz/`);
     try {
         await quiz.started();
         const asked = new Set();
@@ -93,7 +82,7 @@ test('a whole run of "Amino acid codes (I)" from the keyboard', async () => {
 });
 
 test('a whole run of "Nutritive requirement" from the keyboard', async () => {
-    const quiz = await Quiz.open(browser, `${server.url}/quiz/`);
+    const quiz = await Quiz.open(site.browser, `${site.url}/quiz/`);
     try {
         await quiz.started();
         // The arrows pass over the item that cannot be chosen.

@@ -4,20 +4,9 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import { Quiz, launch, serve, shippedData, siteWith } from './support.mjs';
+import { Quiz, servedSite, shippedData } from './support.mjs';
 
-let server;
-let browser;
-
-before(async () => {
-    server = await serve(siteWith({ quiz: shippedData }));
-    browser = await launch();
-});
-
-after(async () => {
-    await browser?.close();
-    server?.close();
-});
+const site = servedSite({ quiz: shippedData });
 
 // The lines the region holds now, oldest first.
 const held = (quiz) => quiz.page.evaluate(() =>
@@ -28,7 +17,7 @@ const keptLines = 20;
 describe('the live region', () => {
     let quiz;
     before(async () => {
-        quiz = await Quiz.open(browser, `${server.url}/quiz/`);
+        quiz = await Quiz.open(site.browser, `${site.url}/quiz/`);
         await quiz.started();
     });
     after(async () => {
@@ -100,7 +89,7 @@ describe('the live region', () => {
 
 describe('the keys', () => {
     test('go back to the program when the browser\'s focus goes nowhere', async () => {
-        const quiz = await Quiz.open(browser, `${server.url}/quiz/`);
+        const quiz = await Quiz.open(site.browser, `${site.url}/quiz/`);
         try {
             await quiz.started();
             const focusedId = () => quiz.page.evaluate(() => document.activeElement?.id ?? null);
@@ -129,7 +118,7 @@ describe('the keys', () => {
 describe('a data file the server refuses', () => {
     for (const status of [401, 403]) {
         test(`with ${status} may not be read`, async () => {
-            const quiz = await Quiz.open(browser, `${server.url}/quiz/`, {
+            const quiz = await Quiz.open(site.browser, `${site.url}/quiz/`, {
                 prepare: (context) => context.route('**/aa.txt', (route) => route.fulfill({ status })),
             });
             try {

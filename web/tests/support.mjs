@@ -5,6 +5,7 @@ import { spawn } from 'node:child_process';
 import { existsSync, mkdtempSync, mkdirSync, readdirSync, readFileSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
+import { after, before } from 'node:test';
 import { inflateSync } from 'node:zlib';
 
 import { chromium } from 'playwright-core';
@@ -142,6 +143,25 @@ export async function launch() {
         headless: true,
         args,
     });
+}
+
+// --- A test file's site and browser ---------------------------------------
+
+// Folders of siteWith(variants) on one server, and one browser, for the tests
+// of a file: opened before its first test, closed after its last.
+export function servedSite(variants) {
+    const site = { url: null, browser: null };
+    let server;
+    before(async () => {
+        server = await serve(siteWith(variants));
+        site.url = server.url;
+        site.browser = await launch();
+    });
+    after(async () => {
+        await site.browser?.close();
+        server?.close();
+    });
+    return site;
 }
 
 // Everything the live region is given, in order, from the page's start on.

@@ -5,23 +5,11 @@
 // on-screen keyboard types it: whole words at once, its own backspace,
 // Enter as a line break.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
-import { Quiz, byCapitals, correct, decodePng, launch, longestWhiteRun, serve, shipped, shippedData,
-         siteWith, windowRectangle } from './support.mjs';
+import { Quiz, byCapitals, correct, decodePng, longestWhiteRun, servedSite, shipped, shippedData, windowRectangle } from './support.mjs';
 
-let server;
-let browser;
-
-before(async () => {
-    server = await serve(siteWith({ quiz: shippedData }));
-    browser = await launch();
-});
-
-after(async () => {
-    await browser?.close();
-    server?.close();
-});
+const site = servedSite({ quiz: shippedData });
 
 const chrome = 'AppleWebKit/537.36 (KHTML, like Gecko) Chrome/131.0.0.0';
 // iPadOS reports a Mac with five touch points, and Safari a desktop's agent.
@@ -52,7 +40,7 @@ const devices = [
 
 async function openOn(device) {
     const { name, fits, init, ...options } = device;
-    const context = await browser.newContext(options);
+    const context = await site.browser.newContext(options);
     const quiz = new Quiz(await context.newPage());
     if (init)
         await quiz.page.addInitScript(init);
@@ -66,7 +54,7 @@ async function openOn(device) {
             }).observe(document.getElementById('speech'), { childList: true });
         });
     });
-    await quiz.page.goto(`${server.url}/quiz/`);
+    await quiz.page.goto(`${site.url}/quiz/`);
     return quiz;
 }
 
