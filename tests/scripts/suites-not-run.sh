@@ -10,13 +10,15 @@ trap 'rm -rf "$tmp"' EXIT
 mkdir "$tmp/bin" "$tmp/build"
 touch "$tmp/build/build.ninja"
 printf '#!/bin/sh\nexit 0\n' >"$tmp/bin/cmake"
+# Every package counts as installed: nothing is installed from a test.
+printf '#!/bin/sh\necho "install ok installed"\n' >"$tmp/bin/dpkg-query"
 # The suites: each line of $REASONS is a suite that could not run.
 cat >"$tmp/bin/ctest" <<'STANDIN'
 #!/bin/sh
 [ -z "$REASONS" ] || printf '%s\n' "$REASONS" >>"$BUILD/suites-not-run.txt"
 exit "${CTEST_STATUS:-0}"
 STANDIN
-chmod +x "$tmp/bin/cmake" "$tmp/bin/ctest"
+chmod +x "$tmp/bin/cmake" "$tmp/bin/dpkg-query" "$tmp/bin/ctest"
 
 failures=0
 fail() {
