@@ -73,10 +73,27 @@ for lib in Widgets Gui Core; do
             || fail "no Depends on $owner, which holds $file"
     fi
 done
-for font in fonts-liberation fonts-liberation2; do
-    field Recommends | has_package "$font" && pass "Recommends $font" \
-        || fail "no Recommends on $font"
+# meets PACKAGE VERSION: whether that package at that version is one of the
+# Recommends' alternatives, its version compared as apt compares it.
+meets() {
+    local name relation
+    while read -r name relation; do
+        [ "$name" = "$1" ] || continue
+        [ -z "$relation" ] && return 0
+        # shellcheck disable=SC2046 # "(>= 1:2)" is an operator and a version
+        set -- "$1" "$2" $(sed 's/[()]//g; s/^\([<>=]*\) */\1 /' <<<"$relation")
+        dpkg --compare-versions "$2" "$3" "$4" && return 0
+    done < <(field Recommends | sed 's/[,|]/\n/g; s/^ *//')
+    return 1
+}
+# Liberation Sans 2 on either release, never Debian 12's version 1.
+for candidate in "fonts-liberation2 2.1.5-1" "fonts-liberation 1:2.1.5-3"; do
+    meets "${candidate% *}" "${candidate#* }" && pass "Recommends: $candidate meets it" \
+        || fail "Recommends '$(field Recommends)': $candidate does not meet it"
 done
+meets fonts-liberation 1:1.07.4-11 \
+    && fail "Recommends '$(field Recommends)': Debian 12's fonts-liberation 1:1.07.4-11 meets it" \
+    || pass "Recommends: Debian 12's fonts-liberation 1:1.07.4-11 does not meet it"
 
 echo
 echo "=== Installed layout"
@@ -90,6 +107,18 @@ grep -q ' \./usr/local/' "$tmp/contents" && fail "files under /usr/local" || tru
 # Whatever the builder's umask: folders 0755, files 0644 or 0755.
 odd=$(awk '$1 !~ /^(drwxr-xr-x|-rw-r--r--|-rwxr-xr-x)$/ { print $1, $NF }' "$tmp/contents")
 [ -z "$odd" ] && pass "folders 0755, files 0644 or 0755" || fail "other permissions: $odd"
+# Packed again as an ordinary user on Debian 13 would pack it, under umask
+# 002 (the ar members then differ, which build_package's umask 022 is for):
+# the same files and folders, with the same permissions.
+if (cd "$build_dir" && umask 002 && cpack -G DEB -B "$tmp/umask002") >"$tmp/umask002.log" 2>&1; then
+    dpkg-deb -c "$tmp/umask002"/tavimo_*.deb >"$tmp/contents002"
+    diff -u "$tmp/contents" "$tmp/contents002" >"$tmp/umask002.diff" \
+        && pass "packed under umask 002: the same files, folders and permissions" \
+        || fail "packed under umask 002, other contents:" \
+            "$(grep '^+[^+]' "$tmp/umask002.diff" | awk '{ print $1, $NF }' | tr '\n' ' ')"
+else
+    fail "cpack under umask 002: $(tail -n 20 "$tmp/umask002.log")"
+fi
 
 [ -f "$root/usr/bin/tavimo" ] && [ -x "$root/usr/bin/tavimo" ] && pass "usr/bin/tavimo" \
     || fail "usr/bin/tavimo missing or not executable"
@@ -170,8 +199,27 @@ metainfo=$root/usr/share/metainfo/$app_id.metainfo.xml
 if [ -f "$metainfo" ]; then
     pass "usr/share/metainfo/$app_id.metainfo.xml"
     echo "appstreamcli validate --no-net $metainfo"
-    appstreamcli validate --no-net "$metainfo" && pass "appstreamcli validate" \
-        || fail "appstreamcli validate"
+    status=0
+    appstreamcli validate --no-net --format=yaml "$metainfo" >"$tmp/appstream.yaml" || status=$?
+    # Every issue above pedantic fails, infos too: AppStream tells of a
+    # deprecated tag only as an info. Validators before 1.0 (0.16 on Debian
+    # 12) know no <developer>, the form 1.0 asks for, and say so once.
+    validator=$(sed -n 's/^Validator: //p' "$tmp/appstream.yaml")
+    # One line an issue: severity, tag, hint.
+    all=$(awk '/^- tag: / { if (tag) print severity, tag, hint; tag = $3; severity = hint = "" }
+               /^  severity: / { severity = $2 }
+               /^  hint: / { hint = substr($0, 9) }
+               END { if (tag) print severity, tag, hint }' "$tmp/appstream.yaml")
+    [ -z "$all" ] || awk '{ print "  " $0 }' <<<"$all"
+    issues=$(grep -v '^pedantic ' <<<"$all" || true)
+    known=
+    if [ -n "$validator" ] && dpkg --compare-versions "$validator" lt 1.0; then
+        issues=$(grep -vx 'info unknown-tag developer' <<<"$issues" || true)
+        known=", but the unknown <developer> of a validator before 1.0"
+    fi
+    [ "$status" -eq 0 ] && [ -n "$validator" ] && [ -z "$issues" ] \
+        && pass "appstreamcli validate ${validator}: no issue above pedantic$known" \
+        || fail "appstreamcli validate ${validator:-(no report)}, exit $status: ${issues//$'\n'/; }"
     ! grep -n '@[A-Za-z_][A-Za-z0-9_]*@' "$metainfo" && pass "no unsubstituted variable" \
         || fail "unsubstituted variable in the metainfo"
 else
