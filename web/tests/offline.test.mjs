@@ -21,7 +21,7 @@ after(async () => {
     await browser?.close();
 });
 
-const kept = ['', 'tavimo-page.js', 'qtloader.js', 'tavimo.js', 'tavimo.wasm', 'aa.txt',
+const kept = ['', 'tavimo-page.js', 'tavimo-keep.js', 'qtloader.js', 'tavimo.js', 'tavimo.wasm', 'aa.txt',
               'tavimo.webmanifest', 'tavimo.svg', 'tavimo-32.png'];
 
 // Until the worker's cache holds everything the next visit needs, each
@@ -104,7 +104,7 @@ describe('after one visit', () => {
         }
     });
 
-    test('a teacher\'s new aa.txt on the server is used after a reload', async () => {
+    test('a teacher\'s new aa.txt on the server is used after a reload, and kept', async () => {
         const { server, folder, folderUrl } = await servePython();
         const quiz = await visitOnce(folderUrl, folder);
         try {
@@ -115,10 +115,20 @@ describe('after one visit', () => {
             utimesSync(file, later, later);
             await quiz.reload();
             await quiz.started();
-            await quiz.press('Enter');
-            await quiz.hearLine('Tavimo, dialog');
-            await quiz.hearLine('The amino acid table holds 4 amino acids, but this quiz needs at least 20. ' +
-                                'Check the data file "aa.txt".');
+            const saysFour = async () => {
+                await quiz.press('Enter');
+                await quiz.hearLine('Tavimo, dialog');
+                await quiz.hearLine('The amino acid table holds 4 amino acids, but this quiz needs at least ' +
+                                    '20. Check the data file "aa.txt".');
+            };
+            await saysFour();
+            // And kept in place of the first visit's table.
+            await settled(quiz);
+            server.close();
+            await quiz.page.context().setOffline(true);
+            await quiz.reload();
+            await quiz.started();
+            await saysFour();
         } finally {
             await quiz.close();
             server.close();
@@ -126,9 +136,15 @@ describe('after one visit', () => {
     });
 });
 
+// Once the worker has kept what the visit started with.
+async function settled(quiz) {
+    await quiz.page.evaluate(() => Promise.race([window.tavimoKeep.kept, new Promise((resolve, late) =>
+        setTimeout(() => late(new Error('the worker kept nothing in 30 s')), 30000))]));
+}
+
 // The page's folder at /, counting what is asked for, with aa.txt answered
-// by failing(response) once that is set.
-function serveFolder() {
+// by failing(response) once that is set; headers go with every 200.
+function serveFolder(headers = {}) {
     const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
     const state = { failing: null, asked: {} };
     const server = http.createServer((request, response) => {
@@ -143,7 +159,8 @@ function serveFolder() {
             response.writeHead(404).end();
             return;
         }
-        response.writeHead(200, { 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream' })
+        response.writeHead(200, { 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream',
+                                  ...headers })
             .end(readFileSync(file));
     });
     return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(Object.assign(state, {
@@ -190,6 +207,34 @@ describe('after one visit, the server answers for aa.txt', () => {
                 server.failing = failing;
                 await quiz.reload();
                 await expect(quiz);
+            } finally {
+                await quiz.close();
+                server.close();
+            }
+        });
+    }
+});
+
+// The browser's own cache may still hold the first visit's aa.txt; a server
+// that forbids keeping it shows the worker's part alone.
+describe('after one visit, aa.txt removed from the server stays dropped offline', () => {
+    for (const [kind, headers] of [['any', {}], ['no-store', { 'Cache-Control': 'no-store' }]]) {
+        test(`${kind} server`, async () => {
+            const server = await serveFolder(headers);
+            const quiz = await visitOnce(server.url, webFolder);
+            try {
+                server.failing = (response) => response.writeHead(404).end();
+                await quiz.reload();
+                await quiz.hearLine('Tavimo, dialog', 60000);
+                await quiz.hear((line) => line.startsWith('File not found.'));
+                await settled(quiz);
+                server.close();
+                await quiz.page.context().setOffline(true);
+                await quiz.reload();
+                await quiz.waitForStatus('Tavimo cannot start: its amino acid table, aa.txt, could not be ' +
+                                         'fetched (there is no network, or the server did not answer). Check ' +
+                                         'the network connection, then reload the page.', 60000);
+                assert.equal(await quiz.page.isVisible('#screen'), false);
             } finally {
                 await quiz.close();
                 server.close();
