@@ -289,11 +289,16 @@ describe('nothing kept', () => {
 });
 
 test('the page can be installed as an app, with its icons', async () => {
-    const server = await serve(siteWith({ quiz: shippedData }));
+    const server = await serve(siteWith({ quiz: shippedData, other: shippedData }));
     const quiz = await Quiz.open(browser, `${server.url}/quiz/`);
     try {
         await quiz.started();
         const cdp = await quiz.page.context().newCDPSession(quiz.page);
+        // Two copies on one site, for two classes, are two apps.
+        for (const folder of ['other', 'quiz']) {
+            await quiz.page.goto(`${server.url}/${folder}/`);
+            assert.equal((await cdp.send('Page.getAppId')).appId, `${server.url}/${folder}/`);
+        }
         const manifest = await cdp.send('Page.getAppManifest');
         assert.deepEqual(manifest.errors, []);
         const parsed = JSON.parse(manifest.data);
