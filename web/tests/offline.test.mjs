@@ -243,6 +243,8 @@ describe('after one visit, aa.txt removed from the server stays dropped offline'
     }
 });
 
+const pageErrors = (quiz) => quiz.logged.filter((line) => line.startsWith('page error:'));
+
 describe('nothing kept', () => {
     const tryAgain = 'Check the network connection, then reload the page.';
     for (const [why, answer, reason] of [
@@ -265,6 +267,7 @@ describe('nothing kept', () => {
                 assert.equal(await quiz.page.evaluate(() => window.moduleConfig.calledRun === true), false);
                 assert.equal(await quiz.page.isVisible('#screen'), false);
                 assert.deepEqual(await quiz.heard(), []);
+                assert.deepEqual(pageErrors(quiz), []);
             } finally {
                 await quiz.close();
                 server.close();
@@ -281,6 +284,8 @@ describe('nothing kept', () => {
             await quiz.waitForStatus('Tavimo could not be loaded: there is no network, or the server did not ' +
                                      'answer. Check the network connection, then reload the page.');
             assert.equal(await quiz.page.isVisible('#screen'), false);
+            // Qt's loader throws as it fails unless the page has handled it.
+            assert.deepEqual(pageErrors(quiz), []);
         } finally {
             await quiz.close();
             server.close();
