@@ -20,6 +20,8 @@
     const stopped = 'Tavimo has stopped because of an error. Reload the page to start it again.';
     const noAnswer = 'there is no network, or the server did not answer';
     const tryAgain = 'Check the network connection, then reload the page.';
+    const damaged = 'its files on the server are incomplete, or not all of one version';
+    const copyAgain = 'Copy the whole folder to the server again, then reload the page.';
 
     function say(text) {
         status.textContent = text;
@@ -49,37 +51,39 @@
             speech.firstElementChild.remove();
     }
 
-    // --- The next visit -----------------------------------------------------
+    // Keeping the visit's files for the next one: tavimo-keep.js.
+    const keeping = window.tavimoKeep;
 
-    // Browsers offer service workers on https and on this machine only; a
-    // page served otherwise loads from the network each time, as before.
-    const worker = window.isSecureContext && 'serviceWorker' in navigator ? navigator.serviceWorker : null;
-    // The worker's cache, in tavimo-sw.js.
-    const cacheName = 'tavimo';
+    // main() has run to the event loop, or to the error dialog: from now on
+    // the program runs in the browser's events.
+    let running = false;
 
-    // A visit that is not yet the worker's keeps the program and the data
-    // file from its own downloads: the browser's cache need not hold a file
-    // as large as the program.
-    const keeping = [];
-    function keep(resource, response) {
-        if (!worker || worker.controller || !response.ok)
-            return;
-        keeping.push({ key: new URL(resource, location.href).href, copy: response.clone() });
+    // The server's files have not started: the page opens again on the set
+    // kept from an earlier visit where there is one, or says what failed.
+    function notStarted(text) {
+        keeping.failed().then((reopening) => {
+            if (ended)
+                return;
+            if (reopening)
+                say('Starting the copy of Tavimo kept from an earlier visit…');
+            else
+                end(text);
+        });
     }
 
-    // Once the program runs, out of the download's way, the copies are
-    // written, and the worker keeps the rest: small files that the browser's
-    // cache holds, the page itself by the address it came from.
-    function keepForLater() {
-        if (!worker)
+    // A string is the loader's word for the server's answer other than 200;
+    // a download that broke off is the network's fault; anything else, the
+    // files'.
+    function couldNotLoad(error) {
+        if (ended)
             return;
-        const written = caches.open(cacheName).then((cache) =>
-            Promise.all(keeping.map(({ key, copy }) => cache.put(key, copy).catch(() => {}))));
-        written.catch(() => {}).then(() => worker.ready).then((registration) => {
-            const page = new URL(location.href);
-            page.hash = '';
-            registration.active?.postMessage({ keep: page.href });
-        });
+        if (typeof error === 'string') {
+            notStarted('Tavimo could not be loaded: ' + error);
+            return;
+        }
+        keeping.brokenOff().then((lost) => notStarted(lost
+            ? `Tavimo could not be loaded: ${noAnswer}. ${tryAgain}`
+            : `Tavimo could not be loaded: ${damaged} (${error}). ${copyAgain}`));
     }
 
     // --- The data file -----------------------------------------------------
@@ -90,13 +94,13 @@
     // nothing of the file, and the program is not started without it.
     function cannotFetch(why) {
         console.warn(dataFile + ': ' + why);
-        end(`Tavimo cannot start: its amino acid table, ${dataFile}, could not be fetched ` +
-            `(${why}). ${tryAgain}`);
+        notStarted(`Tavimo cannot start: its amino acid table, ${dataFile}, could not be fetched ` +
+                   `(${why}). ${tryAgain}`);
         return { failed: true };
     }
     const data = fetch(dataFile, { cache: 'no-cache' }).then(
         (response) => {
-            keep(dataFile, response);
+            keeping.keep(dataFile, response);
             if (response.ok)
                 return response.arrayBuffer().then((bytes) => ({ bytes: new Uint8Array(bytes) }),
                                                     () => cannotFetch(noAnswer));
@@ -143,31 +147,32 @@
     // compiles it as it arrives; a copy of the response is read alongside to
     // count what has come, since passing the download itself through a
     // counting stream delays the compiling. Without a content encoding the
-    // length is the size.
+    // length is the size. Every download is watched to its end, to tell a
+    // file that broke off from one that came whole.
     function countingFetch(realFetch) {
         return function (resource, options) {
             return realFetch(resource, options).then((response) => {
-                keep(resource, response);
-                if (!String(resource).endsWith('.wasm') || !response.ok || !response.body)
+                keeping.keep(resource, response);
+                if (!String(resource).endsWith('.wasm') || !response.ok) {
+                    keeping.watch(response);
                     return response;
+                }
                 const encoded = response.headers.get('Content-Encoding');
                 const total = encoded ? 0 : Number(response.headers.get('Content-Length')) || 0;
-                const reader = response.clone().body.getReader();
                 let received = 0;
-                const count = () => reader.read().then(({ done, value }) => {
-                    if (done) {
-                        // Compiling and starting take a moment more.
-                        download = null;
-                        if (!ended)
-                            say('Starting Tavimo…');
-                        return;
-                    }
-                    received += value.byteLength;
+                keeping.watch(response, (bytes) => {
+                    received += bytes;
                     showDownload(received, total);
-                    return count();
+                }).then((whole) => {
+                    // Compiling and starting take a moment more.
+                    download = null;
+                    if (whole && !ended)
+                        say('Starting Tavimo…');
                 });
-                count().catch(() => {});
                 return response;
+            }, (error) => {
+                keeping.watch(null);
+                throw error;
             });
         };
     }
@@ -304,13 +309,7 @@
             canvasElements: [screen],
             // The download's progress is shown as it arrives.
             showLoader: () => {},
-            // A failed fetch is a TypeError; the loader says the rest itself.
-            showError: (error) => {
-                if (!ended)
-                    end(error instanceof TypeError
-                        ? `Tavimo could not be loaded: ${noAnswer}. ${tryAgain}`
-                        : 'Tavimo could not be loaded: ' + error);
-            },
+            showError: couldNotLoad,
             showCanvas: () => {
                 if (ended)
                     return;
@@ -340,13 +339,18 @@
         module.tavimoSpeak = speak;
         module.tavimoEdit = editChanged;
         module.tavimoPlaced = placed;
-        // main() has run to the event loop, or to the error dialog: from now
-        // on the program runs in the browser's events.
-        let running = false;
         module.postRun = [() => {
             running = true;
-            keepForLater();
+            keeping.started();
         }];
+        // Qt's loader calls this when it cannot load the program, and would
+        // throw without it.
+        module.onAbort = (what) => {
+            if (!running)
+                couldNotLoad(what);
+            else if (!ended)
+                end(stopped);
+        };
         // Emscripten calls this when main() hands over to the browser too, with
         // status 0; after that an exit is the program's end, by Exit or Abort.
         module.quit = (code, exception) => {
@@ -398,7 +402,22 @@
     screen.addEventListener('focus', keepFocus);
     typing.addEventListener('blur', keepFocus);
 
+    // Glue and program that do not belong together fail in the glue's own
+    // code as it starts; a stop, where it throws on, is no error either.
+    function uncaught(event, error) {
+        if (error === 'unwind' || error?.name === 'ExitStatus')
+            return;
+        if (!running && !ended) {
+            couldNotLoad(error);
+            event.preventDefault();
+        } else if (ended && !running) {
+            event.preventDefault();
+        }
+    }
+    window.addEventListener('error', (event) => uncaught(event, event.error ?? event.message));
+    window.addEventListener('unhandledrejection', (event) => uncaught(event, event.reason));
+
     start();
-    worker?.register('tavimo-sw.js').catch((error) =>
+    keeping.worker?.register('tavimo-sw.js').catch((error) =>
         console.warn('Tavimo will not start without a network: ' + error));
 })();

@@ -117,8 +117,10 @@ describe('the window', () => {
                 await quiz.page.mouse.click(x, y);
                 // Qt takes the click as the browser sends it and draws in the
                 // next animation frame.
-                await quiz.page.evaluate(() => new Promise((drawn) =>
-                    requestAnimationFrame(() => requestAnimationFrame(drawn))));
+                await quiz.page.evaluate(() => new Promise((drawn, late) => {
+                    requestAnimationFrame(() => requestAnimationFrame(drawn));
+                    setTimeout(() => late(new Error('no frame drawn in 10 s')), 10000);
+                }));
                 assert.ok((await quiz.page.screenshot()).equals(open), `the page changed after a click at ${x}, ${y}`);
             }
             await quiz.press('Enter');

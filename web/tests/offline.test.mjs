@@ -21,7 +21,7 @@ after(async () => {
     await browser?.close();
 });
 
-const kept = ['', 'tavimo-page.js', 'qtloader.js', 'tavimo.js', 'tavimo.wasm', 'aa.txt',
+const kept = ['', 'tavimo-page.js', 'tavimo-keep.js', 'qtloader.js', 'tavimo.js', 'tavimo.wasm', 'aa.txt',
               'tavimo.webmanifest', 'tavimo.svg', 'tavimo-32.png'];
 
 // Until the worker's cache holds everything the next visit needs, each
@@ -104,7 +104,7 @@ describe('after one visit', () => {
         }
     });
 
-    test('a teacher\'s new aa.txt on the server is used after a reload', async () => {
+    test('a teacher\'s new aa.txt on the server is used after a reload, and kept', async () => {
         const { server, folder, folderUrl } = await servePython();
         const quiz = await visitOnce(folderUrl, folder);
         try {
@@ -115,10 +115,20 @@ describe('after one visit', () => {
             utimesSync(file, later, later);
             await quiz.reload();
             await quiz.started();
-            await quiz.press('Enter');
-            await quiz.hearLine('Tavimo, dialog');
-            await quiz.hearLine('The amino acid table holds 4 amino acids, but this quiz needs at least 20. ' +
-                                'Check the data file "aa.txt".');
+            const saysFour = async () => {
+                await quiz.press('Enter');
+                await quiz.hearLine('Tavimo, dialog');
+                await quiz.hearLine('The amino acid table holds 4 amino acids, but this quiz needs at least ' +
+                                    '20. Check the data file "aa.txt".');
+            };
+            await saysFour();
+            // And kept in place of the first visit's table.
+            await settled(quiz);
+            server.close();
+            await quiz.page.context().setOffline(true);
+            await quiz.reload();
+            await quiz.started();
+            await saysFour();
         } finally {
             await quiz.close();
             server.close();
@@ -126,9 +136,15 @@ describe('after one visit', () => {
     });
 });
 
+// Once the worker has kept what the visit started with.
+async function settled(quiz) {
+    await quiz.page.evaluate(() => Promise.race([window.tavimoKeep.kept, new Promise((resolve, late) =>
+        setTimeout(() => late(new Error('the worker kept nothing in 30 s')), 30000))]));
+}
+
 // The page's folder at /, counting what is asked for, with aa.txt answered
-// by failing(response) once that is set.
-function serveFolder() {
+// by failing(response) once that is set; headers go with every 200.
+function serveFolder(headers = {}) {
     const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
     const state = { failing: null, asked: {} };
     const server = http.createServer((request, response) => {
@@ -143,7 +159,8 @@ function serveFolder() {
             response.writeHead(404).end();
             return;
         }
-        response.writeHead(200, { 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream' })
+        response.writeHead(200, { 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream',
+                                  ...headers })
             .end(readFileSync(file));
     });
     return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(Object.assign(state, {
@@ -198,6 +215,36 @@ describe('after one visit, the server answers for aa.txt', () => {
     }
 });
 
+// The browser's own cache may still hold the first visit's aa.txt; a server
+// that forbids keeping it shows the worker's part alone.
+describe('after one visit, aa.txt removed from the server stays dropped offline', () => {
+    for (const [kind, headers] of [['any', {}], ['no-store', { 'Cache-Control': 'no-store' }]]) {
+        test(`${kind} server`, async () => {
+            const server = await serveFolder(headers);
+            const quiz = await visitOnce(server.url, webFolder);
+            try {
+                server.failing = (response) => response.writeHead(404).end();
+                await quiz.reload();
+                await quiz.hearLine('Tavimo, dialog', 60000);
+                await quiz.hear((line) => line.startsWith('File not found.'));
+                await settled(quiz);
+                server.close();
+                await quiz.page.context().setOffline(true);
+                await quiz.reload();
+                await quiz.waitForStatus('Tavimo cannot start: its amino acid table, aa.txt, could not be ' +
+                                         'fetched (there is no network, or the server did not answer). Check ' +
+                                         'the network connection, then reload the page.', 60000);
+                assert.equal(await quiz.page.isVisible('#screen'), false);
+            } finally {
+                await quiz.close();
+                server.close();
+            }
+        });
+    }
+});
+
+const pageErrors = (quiz) => quiz.logged.filter((line) => line.startsWith('page error:'));
+
 describe('nothing kept', () => {
     const tryAgain = 'Check the network connection, then reload the page.';
     for (const [why, answer, reason] of [
@@ -220,6 +267,7 @@ describe('nothing kept', () => {
                 assert.equal(await quiz.page.evaluate(() => window.moduleConfig.calledRun === true), false);
                 assert.equal(await quiz.page.isVisible('#screen'), false);
                 assert.deepEqual(await quiz.heard(), []);
+                assert.deepEqual(pageErrors(quiz), []);
             } finally {
                 await quiz.close();
                 server.close();
@@ -236,6 +284,8 @@ describe('nothing kept', () => {
             await quiz.waitForStatus('Tavimo could not be loaded: there is no network, or the server did not ' +
                                      'answer. Check the network connection, then reload the page.');
             assert.equal(await quiz.page.isVisible('#screen'), false);
+            // Qt's loader throws as it fails unless the page has handled it.
+            assert.deepEqual(pageErrors(quiz), []);
         } finally {
             await quiz.close();
             server.close();
@@ -244,11 +294,16 @@ describe('nothing kept', () => {
 });
 
 test('the page can be installed as an app, with its icons', async () => {
-    const server = await serve(siteWith({ quiz: shippedData }));
+    const server = await serve(siteWith({ quiz: shippedData, other: shippedData }));
     const quiz = await Quiz.open(browser, `${server.url}/quiz/`);
     try {
         await quiz.started();
         const cdp = await quiz.page.context().newCDPSession(quiz.page);
+        // Two copies on one site, for two classes, are two apps.
+        for (const folder of ['other', 'quiz']) {
+            await quiz.page.goto(`${server.url}/${folder}/`);
+            assert.equal((await cdp.send('Page.getAppId')).appId, `${server.url}/${folder}/`);
+        }
         const manifest = await cdp.send('Page.getAppManifest');
         assert.deepEqual(manifest.errors, []);
         const parsed = JSON.parse(manifest.data);
