@@ -31,6 +31,9 @@ QString SelectedRadioText(const TRadioButtons &radioButtons);
 // "true" or "false" for each box, whether it is shown or not.
 TArray CheckBoxStates(const TCheckBoxes &checkBoxes);
 
+// Before the application object: how Qt scales the window to the screen.
+void prepareScreenScaling();
+
 inline constexpr int QuestionsPerRun = 20;
 inline const QString ProgramName = QStringLiteral("Tavimo");
 
