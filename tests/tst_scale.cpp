@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFontInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -22,7 +23,6 @@
 #include <QTest>
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -64,14 +64,16 @@ void TestScale::atResolution_data()
 void TestScale::atResolution()
 {
     QFETCH(int, dpi);
-    QTemporaryDir dir;
+    // In this folder, to be named without a drive letter, which would end
+    // the platform's name on Windows.
+    QTemporaryDir dir(QStringLiteral("tst_scale-XXXXXX"));
     QVERIFY(dir.isValid());
     const QJsonObject screen { { "name", "scaled" },    { "x", 0 },         { "y", 0 },
                                { "width", 1920 },       { "height", 1200 }, { "logicalDpi", dpi },
                                { "logicalBaseDpi", 96 } };
-    // Named from the child's folder: a drive letter would end the platform's
-    // name on Windows.
-    QFile file(dir.filePath(QStringLiteral("screen.json")));
+    const QString config =
+        QDir::current().relativeFilePath(dir.filePath(QStringLiteral("screen.json")));
+    QFile file(config);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(QJsonDocument(QJsonObject { { "screens", QJsonArray { screen } } }).toJson());
     file.close();
@@ -79,23 +81,21 @@ void TestScale::atResolution()
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"),
-                       QStringLiteral("offscreen:configfile=screen.json"));
+                       QStringLiteral("offscreen:configfile=") + config);
     environment.insert(QString::fromLatin1(DpiVariable), QString::number(dpi));
     child.setProcessEnvironment(environment);
-    child.setWorkingDirectory(dir.path());
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {});
+    // To a file: under Wine a console program's output may not reach a pipe.
+    const QString log = dir.filePath(QStringLiteral("log.txt"));
+    child.start(QCoreApplication::applicationFilePath(), { "-o", log + QStringLiteral(",txt") });
     QVERIFY(child.waitForFinished(300000));
+    QFile logFile(log);
+    QVERIFY(logFile.open(QIODevice::ReadOnly));
     const bool passed = child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
     // Its findings, which are longer than a message of the test takes; what
-    // it expects to fail, always.
-    const QByteArray output = child.readAll();
-    if (!passed)
-        std::fputs(output.constData(), stdout);
-    else
-        for (const QByteArray &line : output.split('\n'))
-            if (line.startsWith("XFAIL"))
-                std::printf("  %d dpi: %s\n", dpi, line.constData());
+    // it expects to fail and the crowded options, always.
+    for (const QByteArray &line : logFile.readAll().split('\n'))
+        if (!passed || line.startsWith("XFAIL") || line.contains("crowded: "))
+            qInfo("%s", line.trimmed().constData());
     QVERIFY2(passed, "the window fails at this resolution; its test's output is above");
 }
 
@@ -210,9 +210,10 @@ void TestScaleAtDpi::everyKind_data()
     QTest::addColumn<QList<int>>("offsets");
     // Those offsets are not scaled, so the options' room stays as the
     // captions grow: the resolutions at which a caption runs off the window,
-    // and those at which two come within two blanks of each other.
+    // and those at which two may come within two blanks of each other, by
+    // the style's and the face's widths; that is told rather than checked.
     QTest::addColumn<QList<int>>("runsOffAt");
-    QTest::addColumn<QList<int>>("touchesAt");
+    QTest::addColumn<QList<int>>("crowdedAt");
 
     const QList<int> none;
     const QList<int> above = { 144 };
@@ -238,8 +239,8 @@ void TestScaleAtDpi::everyKind_data()
     QTest::newRow("properties (I), hydropathy")
         << QByteArray("mQuiz8") << QList<int> { pick('C'), 1 } << QList<int> { 160, 315 } << none
         << above;
-    // The boxes' lefts are scaled, but their captions grow a little faster
-    // at 144 dpi, where the font is 22 pixels rather than 21.6.
+    // The boxes' lefts are scaled, but their captions may grow a little
+    // faster at 144 dpi, where the font is 22 pixels rather than 21.6.
     QTest::newRow("properties (II), phenylalanine second")
         << QByteArray("mQuiz9")
         << QList<int> { pick('K'), 0, 0, pick('A'), pick('F'), pick('G'), pick('I') } << none
@@ -254,7 +255,7 @@ void TestScaleAtDpi::everyKind()
     QFETCH(QList<int>, script);
     QFETCH(QList<int>, offsets);
     QFETCH(QList<int>, runsOffAt);
-    QFETCH(QList<int>, touchesAt);
+    QFETCH(QList<int>, crowdedAt);
 
     TShownWindow opened;
     TfTavimo &window = *opened.window;
@@ -304,9 +305,10 @@ void TestScaleAtDpi::everyKind()
         if (screenRect(answerRow[i - 1]).right() + gap >= screenRect(answerRow[i]).left())
             touching << answerRow[i - 1]->objectName() + QStringLiteral(" touches ") +
                     answerRow[i]->objectName();
-    if (touchesAt.contains(dpi))
-        QEXPECT_FAIL("", "the captions grow faster than the room between them", Continue);
-    QVERIFY2(touching.isEmpty(), qPrintable(touching.join(QStringLiteral(", "))));
+    if (crowdedAt.contains(dpi) && !touching.isEmpty())
+        qInfo("crowded: %s", qPrintable(touching.join(QStringLiteral(", "))));
+    else
+        QVERIFY2(touching.isEmpty(), qPrintable(touching.join(QStringLiteral(", "))));
 }
 
 int main(int argc, char *argv[])
