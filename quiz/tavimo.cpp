@@ -75,7 +75,7 @@ TfTavimo::TfTavimo(QWidget *parent)
     // Set before the controls exist, so that they are made in it rather
     // than all laid out again when it changes.
     ensureArialMetricFace();
-    const qreal scale = designScale();
+    const qreal scale = rDesignScale = designScale();
     QFont windowFont = font();
     windowFont.setFamilies(arialMetricFamilies());
     windowFont.setPixelSize(scaled(FontPixels, scale));

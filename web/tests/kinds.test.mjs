@@ -71,8 +71,8 @@ function answerTo(question) {
     throw new Error(`a question of no known kind: ${question}`);
 }
 
-// The kinds, with where their options may stand: right of the first by page
-// pixels, which the window does not scale; the boxes at their designed lefts.
+// The kinds, with where their options may stand: right of the first by the
+// code's offsets, the boxes at their lefts (design pixels).
 const kinds = [
     { item: 'Amino acid codes (II)', instruction: 'Find amino acid name by code.' },
     { item: 'Formulas (I)', instruction: 'Find amino acid name by formula.' },
@@ -149,10 +149,7 @@ async function answerByKeyboard(question, answer) {
 // A point of the client area, in design pixels.
 const at = (x, y) => [origin.x + x * design, origin.y + y * design];
 // A point of an option, its offset right of the first's.
-const atOption = (offset) => {
-    const [x, y] = at(18, 151);
-    return [x + offset, y];
-};
+const atOption = (offset) => at(18 + offset, 151);
 
 // Moves down from a point until the item is told as hovered, and clicks it.
 async function clickTold(x, yFrom, yTo, text) {
