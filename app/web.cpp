@@ -27,9 +27,10 @@ namespace {
 // Set before QApplication reads it.
 const bool noQtInputContext = qputenv("QT_IM_MODULE", "none");
 
-// The window is scaled down to fit a small page, but no further than this:
-// its text would get too small to read, and the page scrolls instead.
-constexpr qreal SmallestScale = 0.45;
+// The window is scaled down to fit a small page, but no further than this,
+// where its 14 pixel text is 8 pixels high: smaller would be too small to
+// read, and the page scrolls instead.
+constexpr qreal SmallestScale = 0.58;
 
 // Page pixels per design pixel.
 qreal pageScale = 1;

@@ -119,6 +119,8 @@ step "Start-up: first painted frame, quiz window against a bare window"
 # One X server for all runs, so its own start is in no timing.
 start_display 1280x1024
 export QT_QPA_PLATFORM=xcb
+# The layout's own resolution, where the window is the 627x275 it was designed at.
+export QT_FONT_DPI=120
 export XDG_RUNTIME_DIR=$tmp/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 # The reader takes the weight in the default locale; keep it the same everywhere.

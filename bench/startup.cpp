@@ -55,6 +55,14 @@ public:
 
 int main(int argc, char *argv[])
 {
+    // Both with the program's whole Qt scale, so that at the layout's
+    // resolution both client areas are 627x275.
+#ifdef TAVIMO_BENCH_BARE
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::Floor);
+#else
+    prepareScreenScaling();
+#endif
     QApplication application(argc, argv);
 #ifdef TAVIMO_BENCH_BARE
     TBareWindow window;

@@ -99,7 +99,9 @@ void TfTavimo::selectQuizKind(TQuizKind kind)
 
 void TfTavimo::placeRight(QWidget *option, int offset) const
 {
-    option->move(ui->rbSelect1->x() + offset, option->y());
+    // Scaled with the layout: left at the screen's pixels, a caption would
+    // run off the window at 96 dpi and into the next one at 144.
+    option->move(ui->rbSelect1->x() + qRound(offset * rDesignScale), option->y());
 }
 
 void TfTavimo::mQuizExitClick()

@@ -31,6 +31,9 @@ QString SelectedRadioText(const TRadioButtons &radioButtons);
 // "true" or "false" for each box, whether it is shown or not.
 TArray CheckBoxStates(const TCheckBoxes &checkBoxes);
 
+// Before the application object: how Qt scales the window to the screen.
+void prepareScreenScaling();
+
 inline constexpr int QuestionsPerRun = 20;
 inline const QString ProgramName = QStringLiteral("Tavimo");
 
@@ -172,7 +175,7 @@ private:
     void setUpProperties1(char letter);
     void setUpProperties2(char letter);
     void setUpRequirement(char letter);
-    // The left of an option, a number of pixels right of rbSelect1.
+    // The left of an option, a number of design pixels right of rbSelect1.
     void placeRight(QWidget *option, int offset) const;
 
     // Evaluation (evaluation.cpp)
@@ -202,6 +205,8 @@ private:
     bool bShownStructFormula = false;
     // Whether the first show has kept the window within its screen.
     bool bPlaced = false;
+    // Screen pixels per design pixel, taken when the window was made.
+    qreal rDesignScale = 1;
 };
 
 // Where the least move puts a frame so that it lies within an area; one

@@ -25,13 +25,48 @@
 
 namespace {
 
-// Design pixels are device-independent pixels; Qt's high-DPI scaling
-// scales them, and this font with them.
+// The layout's sizes and places, and this font's height, are pixels at this
+// resolution; the window scales them to its screen's as it is made.
+constexpr qreal DesignDpi = 120;
 constexpr int FontPixels = 18;
 const QSize ClientArea(627, 275);
+// On the screen, not scaled.
 const QPoint WindowPosition(308, 171);
 
+// Screen pixels per design pixel, for the screen the window opens on.
+qreal designScale()
+{
+    const QScreen *shownOn = QGuiApplication::screenAt(WindowPosition);
+    if (!shownOn)
+        shownOn = QGuiApplication::primaryScreen();
+    return shownOn ? shownOn->logicalDotsPerInch() / DesignDpi : 1;
+}
+
+int scaled(int designPixels, qreal scale)
+{
+    return qRound(designPixels * scale);
+}
+
+// Edges rather than sizes, so that controls that meet or line up in the
+// layout still do.
+QRect scaled(const QRect &designed, qreal scale)
+{
+    const int left = scaled(designed.x(), scale);
+    const int top = scaled(designed.y(), scale);
+    return { left, top, scaled(designed.x() + designed.width(), scale) - left,
+             scaled(designed.y() + designed.height(), scale) - top };
+}
+
 } // namespace
+
+void prepareScreenScaling()
+{
+    // Qt's own scale stays whole, 1 below 192 dpi: its pixels are then the
+    // screen's, which the layout is scaled to and the offsets the code adds
+    // count in. A fractional one would also round the layout's edges apart.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::Floor);
+}
 
 TfTavimo::TfTavimo(QWidget *parent)
     : QMainWindow(parent)
@@ -40,9 +75,10 @@ TfTavimo::TfTavimo(QWidget *parent)
     // Set before the controls exist, so that they are made in it rather
     // than all laid out again when it changes.
     ensureArialMetricFace();
+    const qreal scale = rDesignScale = designScale();
     QFont windowFont = font();
     windowFont.setFamilies(arialMetricFamilies());
-    windowFont.setPixelSize(FontPixels);
+    windowFont.setPixelSize(scaled(FontPixels, scale));
     // The application's font rather than the window's, so that menus and
     // dialogs, which are windows of their own, use it too.
     QApplication::setFont(windowFont);
@@ -53,6 +89,8 @@ TfTavimo::TfTavimo(QWidget *parent)
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     ui->setupUi(this);
+    for (QWidget *control : ui->clientArea->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        control->setGeometry(scaled(control->geometry(), scale));
     // The icons live in this static library, so register them explicitly.
     Q_INIT_RESOURCE(icons);
     QIcon icon;
@@ -63,7 +101,8 @@ TfTavimo::TfTavimo(QWidget *parent)
     setWindowIcon(icon);
     for (QLabel *label : { ui->laNQuestion, ui->laQuestion, ui->lacode1, ui->lacode3 })
         label->adjustSize();
-    resize(ClientArea.width(), ClientArea.height() + ui->mMenu->sizeHint().height());
+    resize(scaled(ClientArea.width(), scale),
+           scaled(ClientArea.height(), scale) + ui->mMenu->sizeHint().height());
     move(WindowPosition);
     announcer = new TAnnouncer(ui->clientArea);
     connectHandlers();

@@ -12,6 +12,8 @@ let server;
 let browser;
 let quiz;
 let origin; // the client area's top left corner in the page
+// Page pixels per design pixel: the layout's 120 ppi drawn at the page's 96.
+const design = 96 / 120;
 
 before(async () => {
     server = await serve(siteWith({ quiz: shippedData }));
@@ -21,7 +23,7 @@ before(async () => {
     // The verdict line's inside begins one pixel into its frame at (10, 192).
     const image = decodePng(await quiz.page.screenshot());
     const line = longestWhiteRun(image, windowRectangle(image).width - 8);
-    origin = { x: line.left - 11, y: line.y - 193 };
+    origin = { x: line.left - 1 - 10 * design, y: line.y - 1 - 192 * design };
 });
 
 after(async () => {
@@ -69,14 +71,15 @@ function answerTo(question) {
     throw new Error(`a question of no known kind: ${question}`);
 }
 
-// The kinds, with the lefts their options may stand at (design pixels).
+// The kinds, with where their options may stand: right of the first by the
+// code's offsets, the boxes at their lefts (design pixels).
 const kinds = [
     { item: 'Amino acid codes (II)', instruction: 'Find amino acid name by code.' },
     { item: 'Formulas (I)', instruction: 'Find amino acid name by formula.' },
     { item: 'Formulas (II)', instruction: 'Find amino acid formula.' },
-    { item: 'Size and weight', instruction: 'Find amino acid size or molecular weight.', lefts: [10, 140, 154, 273] },
-    { item: 'Side-chain structure', instruction: "Find structure of amino acid's side-chain.", lefts: [10, 140, 273, 392] },
-    { item: 'Properties (I)', instruction: "Find amino acid's properties.", lefts: [10, 140, 170, 273, 325, 463] },
+    { item: 'Size and weight', instruction: 'Find amino acid size or molecular weight.', offsets: [0, 130, 144, 263] },
+    { item: 'Side-chain structure', instruction: "Find structure of amino acid's side-chain.", offsets: [0, 130, 263, 382] },
+    { item: 'Properties (I)', instruction: "Find amino acid's properties.", offsets: [0, 130, 160, 263, 315, 453] },
     { item: 'Properties (II)', instruction: 'Find amino acids with given property.', lefts: [10, 161, 312, 463] },
 ];
 const menuItems = ['Amino acid codes (I)', 'Amino acid codes (II)', 'Formulas (I)', 'Formulas (II)',
@@ -144,7 +147,9 @@ async function answerByKeyboard(question, answer) {
 // --- With the mouse ----------------------------------------------------------
 
 // A point of the client area, in design pixels.
-const at = (x, y) => [origin.x + x, origin.y + y];
+const at = (x, y) => [origin.x + x * design, origin.y + y * design];
+// A point of an option, its offset right of the first's.
+const atOption = (offset) => at(18 + offset, 151);
 
 // Moves down from a point until the item is told as hovered, and clicks it.
 async function clickTold(x, yFrom, yTo, text) {
@@ -177,8 +182,8 @@ async function answerByMouse(question, kind, answer) {
     } else if (answer.option !== undefined) {
         // Clicked one after the other until the right one has the focus; a
         // left where no option stands this time gets no answer.
-        for (const left of kind.lefts) {
-            await quiz.page.mouse.click(...at(left + 8, 151));
+        for (const offset of kind.offsets) {
+            await quiz.page.mouse.click(...atOption(offset));
             const focused = await quiz.hear((line) => line.includes(', radio button, '), 1500).catch(() => '');
             if (focused.startsWith(`${answer.option}, `)) {
                 await quiz.hearLine('checked');

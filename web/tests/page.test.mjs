@@ -101,8 +101,9 @@ describe('the page', () => {
 });
 
 describe('the window', () => {
-    // At each scale the window keeps its size in the page's pixels: the
-    // verdict line is 610 design pixels wide, less its frame.
+    // At each scale the window keeps its size in the page's pixels, the
+    // layout's 120 ppi drawn at the page's 96: a client area of 502x220, the
+    // verdict line 488 pixels wide, less its frame.
     for (const scale of [1, 2]) {
         test(`stands in the middle of the page at its own size, at scale ${scale}`, async () => {
             const viewport = { width: 1024, height: 700 };
@@ -113,14 +114,14 @@ describe('the window', () => {
                 assert.equal(image.width, viewport.width * scale);
                 const window = windowRectangle(image);
                 // The frame Qt draws around the client area, title bar and menu bar.
-                assert.ok(window.width >= 627 * scale && window.width <= 640 * scale, `width ${window.width}`);
-                assert.ok(window.height >= (275 + 40) * scale && window.height <= (275 + 80) * scale,
+                assert.ok(window.width >= 502 * scale && window.width <= 515 * scale, `width ${window.width}`);
+                assert.ok(window.height >= (220 + 40) * scale && window.height <= (220 + 80) * scale,
                           `height ${window.height}`);
                 const middle = (start, length, whole) => Math.abs(start + length / 2 - whole / 2) <= 2 * scale;
                 assert.ok(middle(window.left, window.width, image.width), `left ${window.left}`);
                 assert.ok(middle(window.top, window.height, image.height), `top ${window.top}`);
                 const verdictLine = longestWhiteRun(image, window.width - 8 * scale);
-                assert.ok(Math.abs(verdictLine.length - 608 * scale) <= 2 * scale,
+                assert.ok(Math.abs(verdictLine.length - 486 * scale) <= 2 * scale,
                           `verdict line ${verdictLine.length}`);
             } finally {
                 await quiz.close();
