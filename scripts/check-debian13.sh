@@ -69,16 +69,16 @@ if [ "${1:-}" = --inside ]; then
     window_shows "$TOP" scripts/start
 
     step "the README's package commands"
-    sudo apt-get install -y -qq dpkg-dev file >/dev/null
+    sudo "${APT_GET[@]}" install -y -qq dpkg-dev file >/dev/null
     cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
         >/dev/null
     cmake --build build-package
     (cd build-package && umask 022 && cpack -G DEB)
-    sudo apt-get install -y -qq ./build-package/tavimo_1.0_amd64.deb >/dev/null
+    sudo "${APT_GET[@]}" install -y -qq ./build-package/tavimo_1.0_amd64.deb >/dev/null
     entry=/usr/share/applications/io.github.tavimo.Tavimo.desktop
     window_shows "$(sed -n 's/^Path=//p' "$entry")" "$(sed -n 's/^Exec=//p' "$entry")"
     echo "ok: installed; started in its menu entry's folder, it shows its window"
-    sudo apt-get purge -y -qq tavimo >/dev/null
+    sudo "${APT_GET[@]}" purge -y -qq tavimo >/dev/null
 
     step "scripts/check-package.sh"
     scripts/check-package.sh build-package
@@ -116,19 +116,8 @@ unmount_all() {
 unmount_all || failed "cannot unmount what an earlier run left mounted in $root"
 
 if [ ! -f "$root/.tavimo-root-complete" ]; then
-    echo "Making $release in $root from $mirror ..."
-    # Once more after a mirror's passing fault.
-    for attempt in 1 2; do
-        rm -rf "$root"
-        debootstrap --variant=minbase --include=git,sudo,ca-certificates trixie "$root" "$mirror" \
-            >"$root.debootstrap.log" 2>&1 && break
-        tail -n 20 "$root.debootstrap.log" >&2
-        [ "$attempt" -eq 2 ] && failed "debootstrap did not make the root"
-        sleep 30
-    done
-    # Packages installed in a root start no services.
-    printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
-    chmod 755 "$root/usr/sbin/policy-rc.d"
+    make_debian_root trixie "$root" "$mirror" git,sudo,ca-certificates ||
+        failed "debootstrap did not make the root"
     chroot "$root" useradd --create-home --shell /bin/bash --user-group "$user"
     echo "$user ALL=(ALL) NOPASSWD: ALL" >"$root/etc/sudoers.d/$user"
     chmod 440 "$root/etc/sudoers.d/$user"
