@@ -79,9 +79,8 @@ if [ "${1:-}" = --inside ]; then
     window_shows "$TOP" scripts/start
 
     step "the README's package commands"
-    sudo "${APT_GET[@]}" install -y -qq dpkg-dev file >/dev/null
-    cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-        >/dev/null
+    sudo "${APT_GET[@]}" install -y -qq dpkg-dev file man-db >/dev/null
+    cmake --preset package >/dev/null
     cmake --build build-package
     (cd build-package && umask 022 && cpack -G DEB)
     sudo "${APT_GET[@]}" install -y -qq ./build-package/tavimo_1.0_amd64.deb >/dev/null

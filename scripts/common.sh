@@ -80,6 +80,26 @@ configure() {
     cmake -S "$TOP" --preset "$preset" -B "$folder" >/dev/null
 }
 
+# scripts/start and scripts/test say first, in one line, where the checkout
+# cannot hold build/ (a read-only mount, another user's clone), which CMake
+# would only report as a folder it could not make.
+need_writable_build_dir() {
+    mkdir -p "$BUILD_DIR" 2>/dev/null && [ -w "$BUILD_DIR" ] && return 0
+    if [ -n "${TAVIMO_BUILD_DIR:-}" ]; then
+        echo "The build folder $BUILD_DIR (TAVIMO_BUILD_DIR) cannot be written to: name one that can." >&2
+    else
+        echo "This checkout cannot be written to, so $BUILD_DIR cannot be made: build elsewhere with" \
+            "TAVIMO_BUILD_DIR, e.g. TAVIMO_BUILD_DIR=~/tavimo-build scripts/$(basename "$0")" >&2
+    fi
+    exit 1
+}
+
+# Qt 6.8 warns at every start under a locale that is not UTF-8, as a minimal
+# system or a service has it with no LANG set: C.UTF-8 where none is set.
+use_utf8_locale_unless_set() {
+    [ -n "${LC_ALL:-}${LC_CTYPE:-}${LANG:-}" ] || export LANG=C.UTF-8
+}
+
 # Configures the build directory once, then builds the given targets.
 build() {
     configure dev "$BUILD_DIR"
