@@ -1,23 +1,33 @@
 #include "web.h"
 
 #include "announcer_web.h"
+#include "controls.h"
 #include "quiz.h"
 
+#include <QAbstractScrollArea>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QApplication>
+#include <QBackingStore>
+#include <QComboBox>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
 #include <QtMath>
 
 #include <QtGui/private/qhighdpiscaling_p.h>
+#include <qpa/qplatformwindow.h>
 
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -31,6 +41,9 @@ const bool noQtInputContext = qputenv("QT_IM_MODULE", "none");
 // where its 14 pixel text is 8 pixels high: smaller would be too small to
 // read, and the page scrolls instead.
 constexpr qreal SmallestScale = 0.58;
+
+// The scale of a window at its own size once it has been scaled down.
+constexpr qreal AlmostWhole = 0.9999;
 
 // Page pixels per design pixel.
 qreal pageScale = 1;
@@ -82,6 +95,13 @@ EM_JS(int, typedText, (char16_t *buffer, int bytes), {
 // so that clicks miss; a touch's it takes right.
 EM_JS(bool, touchScreen, (), { return navigator.maxTouchPoints > 0; });
 
+// Where the page scrolls to a window larger than it, a part of the window
+// the student must see, in page pixels from the canvas's top left corner.
+EM_JS(void, keepInView, (int x, int y, int width, int height), {
+    if (Module.tavimoInView)
+        Module.tavimoInView({ x, y, width, height });
+});
+
 // A window's frame around its client area, as Qt draws it in the page.
 QMargins pageFrame(Qt::WindowFlags flags)
 {
@@ -91,31 +111,112 @@ QMargins pageFrame(Qt::WindowFlags flags)
     return probe.frameMargins();
 }
 
-// Scales the program down where the page of a touch screen is smaller than
-// the window; elsewhere the page scrolls to all of the window. Qt
-// takes its scale only while no window exists, so it is chosen once. The
-// frame Qt draws keeps its size in page pixels, and the band grows as the
-// scale shrinks, so the scale is tried again with what it gives.
-void fitToPage(const QWidget &window)
+// The page's width when the window was last fitted to it.
+int fittedWidth = 0;
+
+// The page's own size, without the part the canvas grows past it to hold a
+// larger window, nor a zoom the browser chose to show all of that.
+EM_JS(int, pageWidth, (), { return document.documentElement.clientWidth; });
+EM_JS(int, pageHeight, (), { return document.documentElement.clientHeight; });
+
+// The largest scale at which the window and the frame Qt draws around it fit
+// the page, at most its own size and never below the floor. The frame keeps
+// its size in page pixels, and Qt 6.4 adds a band above it that grows as the
+// scale shrinks (hiddenBand), so the scale is tried again with what it gives.
+qreal scaleToFit(const QSizeF &page, const QSize &window, const QMarginsF &frame)
 {
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen || !QGuiApplication::allWindows().isEmpty() || !touchScreen())
-        return;
-    // Kept a little smaller, so that rounding leaves no pixel to scroll to.
-    const QSizeF page = QSizeF(screen->availableGeometry().size()) - QSizeF(2, 2);
-    if (page.isEmpty())
-        return;
+    qreal scale = 1;
     for (int round = 0; round < 4; ++round) {
-        const QSize frame = window.size().grownBy(pageFrame(window.windowFlags()));
-        const QSizeF needed = QSizeF(frame.width(), frame.height() + hiddenBand) * pageScale;
+        const qreal band = scale * qCeil(frame.top() / scale * (1 / scale - 1));
+        const QSizeF needed(window.width() * scale + frame.left() + frame.right(),
+                            window.height() * scale + frame.top() + frame.bottom() + band);
         const qreal fit = std::min(page.width() / needed.width(), page.height() / needed.height());
-        const qreal scale = std::max(pageScale * std::min(fit, qreal(1)), SmallestScale);
-        if (fit >= 1 || scale >= pageScale)
-            return;
-        pageScale = scale;
-        QHighDpiScaling::setGlobalFactor(pageScale);
-        hiddenBand = qCeil(pageFrame(window.windowFlags()).top() * (1 / pageScale - 1));
+        if (fit >= 1)
+            break;
+        scale *= fit;
     }
+    return std::max(scale, SmallestScale);
+}
+
+// Qt warns that a scale is meant to be set before any window exists; the
+// windows are given their new sizes right after.
+QtMessageHandler passedOn = nullptr;
+void withoutScaleWarning(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (!message.startsWith(QLatin1String("QHighDpiScaling::setFactor")) && passedOn)
+        passedOn(type, context, message);
+}
+
+// Every window's picture made anew at the scale and painted whole: a
+// window keeps its size in design pixels, so nothing else would renew it.
+void redrawWhole()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (!widget->windowHandle() || !widget->windowHandle()->handle())
+            continue;
+        if (QBackingStore *store = widget->backingStore())
+            store->resize(widget->size());
+        widget->update();
+    }
+}
+
+// Each window at its own size in design pixels, drawn again at the new scale.
+void setPageScale(qreal scale, Qt::WindowFlags flags)
+{
+    // Qt 6.4 stops scaling at a factor of exactly 1 and from then on draws
+    // the windows made while it scaled garbled: once they exist, a hair less.
+    pageScale = QGuiApplication::allWindows().isEmpty() ? scale : std::min(scale, AlmostWhole);
+    passedOn = qInstallMessageHandler(withoutScaleWarning);
+    QHighDpiScaling::setGlobalFactor(pageScale);
+    qInstallMessageHandler(passedOn);
+    hiddenBand = qCeil(pageFrame(flags).top() * (1 / pageScale - 1));
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (QWindow *window = widget->windowHandle(); window && window->handle())
+            window->handle()->setGeometry(
+                QHighDpi::toNativeWindowGeometry(widget->geometry(), window));
+    }
+    redrawWhole();
+    // Qt 6.4 makes a window's picture anew when it finds its pixel ratio
+    // changed, at a paint of any part of it, and leaves the rest of it
+    // unpainted: drawn whole again once the change has gone through.
+    QTimer::singleShot(0, qApp, redrawWhole);
+    QTimer::singleShot(300, qApp, redrawWhole);
+}
+
+// Scales the program to the page of a touch screen: down where the page is
+// smaller than the window, back up where it has grown, as when a phone is
+// turned. Elsewhere the page scrolls to all of the window: Qt 6.4 misplaces
+// a mouse's clicks in a scaled window.
+bool fitToPage(const QWidget &window)
+{
+    if (!touchScreen())
+        return false;
+    // Kept a little smaller, so that rounding leaves no pixel to scroll to.
+    fittedWidth = pageWidth();
+    const QSizeF page = QSizeF(fittedWidth, pageHeight()) - QSizeF(2, 2);
+    if (page.isEmpty())
+        return false;
+    if (QGuiApplication::allWindows().isEmpty()) {
+        // Before the first window Qt takes a scale as it is: tried again
+        // with the frame and band it gives, down from the window's own size.
+        for (int round = 0; round < 4; ++round) {
+            const QSize frame = window.size().grownBy(pageFrame(window.windowFlags()));
+            const QSizeF needed = QSizeF(frame.width(), frame.height() + hiddenBand) * pageScale;
+            const qreal fit =
+                std::min(page.width() / needed.width(), page.height() / needed.height());
+            const qreal scale = std::max(pageScale * std::min(fit, qreal(1)), SmallestScale);
+            if (fit >= 1 || scale >= pageScale)
+                break;
+            setPageScale(scale, window.windowFlags());
+        }
+        return pageScale < 1;
+    }
+    const QMarginsF frame = QMarginsF(pageFrame(window.windowFlags())) * pageScale;
+    const qreal scale = scaleToFit(page, window.size(), frame);
+    if (std::abs(scale - pageScale) < 0.001)
+        return false;
+    setPageScale(scale, window.windowFlags());
+    return true;
 }
 
 // Puts a window in the middle of the page's screen.
@@ -130,6 +231,45 @@ void centre(QWidget &window)
     // On a page smaller than the window, its title bar and menus stay in it,
     // and the page scrolls to the rest.
     window.move(keptWithin(frame, area));
+}
+
+// Where a control, or a window with its frame, is in the page: in page
+// pixels from the canvas's top left corner, as Qt's screen stood there when
+// last measured.
+QRect placeInPage(const QWidget &widget)
+{
+    const QRect global = widget.isWindow() ? widget.frameGeometry()
+                                           : QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size());
+    const QRect place = global.translated(-widget.screen()->geometry().topLeft());
+    return { (QPointF(place.topLeft()) * pageScale).toPoint(),
+             (QSizeF(place.size()) * pageScale).toSize() };
+}
+
+void showInView(const QWidget &widget)
+{
+    const QRect place = placeInPage(widget);
+    keepInView(place.x(), place.y(), place.width(), place.height());
+}
+
+// Whether the program does something with a wheel turned over this point of
+// the page: a list, open or closed, or what scrolls of its own.
+bool takesWheel(const QPoint &inPage)
+{
+    if (QApplication::activePopupWidget())
+        return true;
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return false;
+    const QPoint global = (QPointF(inPage) / pageScale).toPoint() + screen->geometry().topLeft();
+    for (QWidget *widget = QApplication::widgetAt(global); widget;
+         widget = widget->parentWidget()) {
+        if (qobject_cast<QComboBox *>(widget) || qobject_cast<QAbstractScrollArea *>(widget) ||
+            qobject_cast<QAbstractSlider *>(widget) || qobject_cast<QAbstractSpinBox *>(widget))
+            return true;
+        if (widget->isWindow())
+            break;
+    }
+    return false;
 }
 
 QLineEdit *typedInto(QWidget *widget)
@@ -157,11 +297,29 @@ public:
     void setMainWindow(QWidget *window)
     {
         m_window = window;
+        // The page's width changes, as when a phone is turned: the window is
+        // fitted to it again, and the page told its new size. A page only
+        // made lower is an on-screen keyboard, under which the edit stays
+        // where it was and the page scrolls.
         connect(window->screen(), &QScreen::availableGeometryChanged, this, [this] {
-            if (m_window)
-                centre(*m_window);
+            if (!m_window || m_fitting)
+                return;
+            m_fitting = true;
+            if (pageWidth() != fittedWidth && fitToPage(*m_window))
+                tellPlace();
+            centre(*m_window);
+            m_fitting = false;
         });
         tellPlace();
+        // The verdict is seen with the control that has the focus.
+        if (auto *verdict = window->findChild<QLineEdit *>(QStringLiteral("edEval")))
+            connect(verdict, &QLineEdit::textChanged, this, [verdict](const QString &text) {
+                if (text.isEmpty())
+                    return;
+                showInView(*verdict);
+                if (QWidget *focus = QApplication::focusWidget())
+                    showInView(*focus);
+            });
     }
 
     // What the page's text field holds now, as if typed into the edit.
@@ -203,6 +361,7 @@ protected:
                 if (widget->parentWidget() && !widget->parentWidget()->isVisible())
                     centre(*widget);
                 tellShown(widget);
+                showInView(*widget);
             } else {
                 // Qt for WebAssembly activates no window when a dialog or menu
                 // closes, so no control would have the focus and the keys
@@ -233,6 +392,8 @@ private:
 
     void focusChanged(QWidget *, QWidget *now)
     {
+        if (now && now->isVisible())
+            showInView(*now);
         QLineEdit *edit = typedInto(now);
         if (edit == m_edit)
             return;
@@ -280,11 +441,39 @@ private:
 
     QPointer<QWidget> m_window;
     QPointer<QLineEdit> m_edit;
+    bool m_fitting = false;
 };
 
 TPage *page = nullptr;
+QPointer<TfTavimo> mainWindow;
+
+// Between a run's Start and its last verdict: what leaving the page loses.
+bool runUnderWay()
+{
+    const TfTavimo *window = mainWindow;
+    if (!window)
+        return false;
+    const auto *action = window->findChild<QPushButton *>(QStringLiteral("btAction"));
+    if (!action || !action->isEnabled() || window->questionNumber() == 0)
+        return false;
+    const QString caption = plainCaption(action);
+    return caption != QLatin1String("Start") &&
+        !(caption == QLatin1String("Question") && window->questionNumber() == QuestionsPerRun);
+}
 
 } // namespace
+
+// The page asks before it is left (tavimo-page.js, beforeunload).
+extern "C" EMSCRIPTEN_KEEPALIVE int tavimoRunUnderWay()
+{
+    return runUnderWay() ? 1 : 0;
+}
+
+// The page asks where a wheel is turned over the canvas (tavimo-page.js).
+extern "C" EMSCRIPTEN_KEEPALIVE int tavimoTakesWheel(int x, int y)
+{
+    return takesWheel(QPoint(x, y)) ? 1 : 0;
+}
 
 // The page hands over what its text field holds after each change.
 extern "C" EMSCRIPTEN_KEEPALIVE void tavimoTyped()
@@ -296,6 +485,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tavimoTyped()
 void prepareForPage(QApplication &application)
 {
     Q_UNUSED(noQtInputContext);
+    // Qt 6.4 warns of every touch whose window closed under the finger, as a
+    // menu does when an item is tapped: ordinary input, and no fault.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.pointer.dispatch.warning=false"));
     readOutToPage(application);
     page = new TPage(application);
     // On the desktop the program ends when its window closes. In the page the
@@ -307,6 +499,7 @@ void prepareForPage(QApplication &application)
 
 void showInPage(TfTavimo &window)
 {
+    mainWindow = &window;
     fitToPage(window);
     // Made now, so that the frame Qt draws around it is known.
     window.winId();

@@ -188,6 +188,8 @@
         windowSize = { width, height };
         screen.style.minWidth = width + 'px';
         screen.style.minHeight = height + 'px';
+        const page = document.documentElement;
+        screen.classList.toggle('larger', width > page.clientWidth || height > page.clientHeight);
         // Qt looks at the canvas's size when the browser window changes size.
         requestAnimationFrame(() => window.dispatchEvent(new Event('resize')));
     }
@@ -205,6 +207,36 @@
             window.dispatchEvent(new Event('resize'));
         });
     });
+
+    // Where the page scrolls, the part of the window the program points out
+    // is scrolled into view: the control with the focus, the verdict, a
+    // dialog that opens. The keys play on where the eye cannot follow.
+    const inView = document.createElement('div');
+    inView.style.cssText = 'position: absolute; visibility: hidden; pointer-events: none;';
+    function keepInView(place) {
+        if (ended)
+            return;
+        inView.style.left = (screen.offsetLeft + place.x) + 'px';
+        inView.style.top = (screen.offsetTop + place.y) + 'px';
+        inView.style.width = place.width + 'px';
+        inView.style.height = place.height + 'px';
+        // Only for the moment: left in the page, it would hold the page
+        // open to a place the window has left.
+        document.body.append(inView);
+        inView.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+        inView.remove();
+    }
+
+    // Qt takes every wheel event over the canvas and cancels it, so that the
+    // page could not be scrolled with the wheel: it goes to the program only
+    // where the program uses it, and scrolls the page elsewhere.
+    window.addEventListener('wheel', (event) => {
+        if (event.target !== screen || ended || !module?._tavimoTakesWheel)
+            return;
+        const box = screen.getBoundingClientRect();
+        if (!module._tavimoTakesWheel(Math.round(event.clientX - box.left), Math.round(event.clientY - box.top)))
+            event.stopPropagation();
+    }, { capture: true });
 
     // --- Typing into the program's edits ---------------------------------
 
@@ -339,6 +371,7 @@
         module.tavimoSpeak = speak;
         module.tavimoEdit = editChanged;
         module.tavimoPlaced = placed;
+        module.tavimoInView = keepInView;
         module.postRun = [() => {
             running = true;
             keeping.started();
@@ -416,6 +449,17 @@
     }
     window.addEventListener('error', (event) => uncaught(event, event.error ?? event.message));
     window.addEventListener('unhandledrejection', (event) => uncaught(event, event.reason));
+
+    // --- Leaving with a run under way ---------------------------------------
+
+    // Asks first, as a page with unsaved work does, where the browser lets a
+    // page ask: a closed tab, a reload, a link or the history's Back.
+    window.addEventListener('beforeunload', (event) => {
+        if (ended || !module?._tavimoRunUnderWay?.())
+            return;
+        event.preventDefault();
+        event.returnValue = '';
+    });
 
     start();
     keeping.worker?.register('tavimo-sw.js').catch((error) =>

@@ -379,3 +379,60 @@ export function longestWhiteRun(image, limit = image.width) {
     }
     return best;
 }
+
+// --- The window in a touch screen's page -------------------------------------
+
+// The whole page as drawn, and where the window's client area is in it:
+// the verdict line, 610 design pixels wide at (10, 192), gives the scale.
+export async function windowInPage(quiz, deviceScale) {
+    const image = decodePng(await quiz.page.screenshot({ fullPage: true }));
+    const frame = windowRectangle(image);
+    // Shorter than the white line of the frame, which is as wide as the window.
+    const line = longestWhiteRun(image, frame.width - 8 * deviceScale);
+    const scale = line.length / 608 / deviceScale;
+    const origin = { x: line.left / deviceScale - 11 * scale, y: line.y / deviceScale - 193 * scale };
+    return { image, frame, line, scale, origin };
+}
+
+// Whether the window is as large as it can be in a page that holds all of
+// it: at its own size, or with its frame as wide or as tall as the page, to
+// the few pixels kept for rounding.
+export function largestThatFits(place, device) {
+    const { frame, scale } = place;
+    const ratio = device.deviceScaleFactor;
+    const slack = 6;
+    return scale >= 0.99 ||
+        frame.width / ratio >= device.viewport.width - slack ||
+        (frame.top + frame.height) / ratio >= device.viewport.height - slack;
+}
+
+// The share of white among the window's white and light grey pixels: a
+// window drawn as it should be is mostly grey, one drawn garbled mostly white.
+export function whiteShare(place) {
+    const { image, frame } = place;
+    let white = 0, light = 0;
+    for (let y = frame.top; y < frame.top + frame.height; ++y)
+        for (let x = frame.left; x < frame.left + frame.width; ++x) {
+            const [r, g, b] = image.at(x, y);
+            if (r !== g || g !== b || r < 200)
+                continue;
+            ++light;
+            if (r === 255)
+                ++white;
+        }
+    return light ? white / light : 0;
+}
+
+// Taps a point of the client area (design pixels), or clicks it where the
+// screen has no touch, scrolled into view.
+export async function tapInWindow(quiz, place, x, y, touch) {
+    const page = { x: place.origin.x + x * place.scale, y: place.origin.y + y * place.scale };
+    const scrolled = await quiz.page.evaluate(({ x, y }) => {
+        window.scrollTo(Math.max(0, x - innerWidth / 2), Math.max(0, y - innerHeight / 2));
+        return { x: scrollX, y: scrollY };
+    }, page);
+    if (touch)
+        await quiz.page.touchscreen.tap(page.x - scrolled.x, page.y - scrolled.y);
+    else
+        await quiz.page.mouse.click(page.x - scrolled.x, page.y - scrolled.y);
+}

@@ -7,7 +7,8 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
-import { Quiz, byCapitals, correct, decodePng, longestWhiteRun, servedSite, shipped, shippedData, windowRectangle } from './support.mjs';
+import { Quiz, byCapitals, correct, largestThatFits, servedSite, shipped, shippedData, tapInWindow as tap,
+         windowInPage } from './support.mjs';
 
 const site = servedSite({ quiz: shippedData });
 
@@ -58,32 +59,6 @@ async function openOn(device) {
     return quiz;
 }
 
-// The whole page as drawn, and where the window's client area is in it:
-// the verdict line, 610 design pixels wide at (10, 192), gives the scale.
-async function windowInPage(quiz, deviceScale) {
-    const image = decodePng(await quiz.page.screenshot({ fullPage: true }));
-    const frame = windowRectangle(image);
-    // Shorter than the white line of the frame, which is as wide as the window.
-    const line = longestWhiteRun(image, frame.width - 8 * deviceScale);
-    const scale = line.length / 608 / deviceScale;
-    const origin = { x: line.left / deviceScale - 11 * scale, y: line.y / deviceScale - 193 * scale };
-    return { image, frame, line, scale, origin };
-}
-
-// Taps a point of the client area (design pixels), or clicks it where the
-// screen has no touch, scrolled into view.
-async function tap(quiz, place, x, y, touch) {
-    const page = { x: place.origin.x + x * place.scale, y: place.origin.y + y * place.scale };
-    const scrolled = await quiz.page.evaluate(({ x, y }) => {
-        window.scrollTo(Math.max(0, x - innerWidth / 2), Math.max(0, y - innerHeight / 2));
-        return { x: scrollX, y: scrollY };
-    }, page);
-    if (touch)
-        await quiz.page.touchscreen.tap(page.x - scrolled.x, page.y - scrolled.y);
-    else
-        await quiz.page.mouse.click(page.x - scrolled.x, page.y - scrolled.y);
-}
-
 // What the page's text field is while an edit is typed into.
 const typingField = (quiz) => quiz.page.evaluate(() => {
     const field = document.activeElement;
@@ -119,8 +94,13 @@ describe('on touch screens and small pages', () => {
                     assert.ok(image.width <= viewport.width + 1, `the page scrolls sideways: ${image.width}`);
                     assert.ok(image.height <= viewport.height + 1, `the page scrolls: ${image.height}`);
                 }
-                // Scaled no further than the text can be read.
+                // Scaled no further than the text can be read, and no more
+                // than it must be: at its own size, or as wide or as tall as
+                // the page (the floor only where even that is too small).
                 assert.ok(place.scale >= 0.44 && place.scale <= 1.01, `scale ${place.scale}`);
+                if (device.fits)
+                    assert.ok(largestThatFits(place, device), `scale ${place.scale}, frame ${JSON.stringify(frame)} ` +
+                              `in a page of ${JSON.stringify(viewport)}`);
 
                 const touch = Boolean(device.hasTouch);
                 await tap(quiz, place, 565, 254, touch);
@@ -177,6 +157,33 @@ describe('on touch screens and small pages', () => {
             }
         });
     }
+
+    // Keyboards send Enter as either; the field holds no line for them.
+    test('Enter as a line break or a new paragraph answers', async () => {
+        const quiz = await openOn(devices[0]);
+        try {
+            await quiz.started();
+            await quiz.press('Enter');
+            for (const inputType of ['insertLineBreak', 'insertParagraph']) {
+                const question = await quiz.hear((line) => line.startsWith('What are the codes'));
+                const record = byCapitals(shipped, question.slice('What are the codes of amino acid '.length, -1));
+                await quiz.hearLine(`1-letter code, edit. ${question}`);
+                await quiz.page.keyboard.insertText(record.letter);
+                await quiz.press('Tab');
+                await quiz.hearLine(`3-letter code, edit. ${question}`);
+                await quiz.page.keyboard.insertText(record.code3);
+                const sent = await quiz.page.evaluate((inputType) => document.activeElement.dispatchEvent(
+                    new InputEvent('beforeinput', { inputType, bubbles: true, cancelable: true })), inputType);
+                assert.equal(sent, false, `${inputType} went into the field`);
+                assert.equal(await quiz.hear((line) => line.startsWith('This answer')), correct,
+                             `${inputType}: ${question}`);
+                // On to the next question from the action button.
+                await quiz.press('Enter');
+            }
+        } finally {
+            await quiz.close();
+        }
+    });
 
     test('a tapped menu item is told once', async () => {
         const tablet = devices[1];
