@@ -111,6 +111,8 @@ private slots:
     void lastVerdictBeforeEndDialog();
     void listChoiceIsTold();
     void toldReachesAccessibility();
+    void toldIsRenamedBeforeShown_data();
+    void toldIsRenamedBeforeShown();
     void announcerUnseen();
 };
 
@@ -320,6 +322,52 @@ void TestAccess::toldReachesAccessibility()
     raised << QStringLiteral("value note: ") + next;
 #endif
     QCOMPARE(events.filter(QRegularExpression(QStringLiteral("^value "))), raised);
+}
+
+void TestAccess::toldIsRenamedBeforeShown_data()
+{
+    QTest::addColumn<QByteArray>("menuItem");
+    QTest::newRow("typed codes") << QByteArray("mQuiz1");
+    QTest::newRow("closed list") << QByteArray("mQuiz2");
+    QTest::newRow("options") << QByteArray("mQuiz7");
+    QTest::newRow("boxes") << QByteArray("mQuiz9");
+}
+
+// A client that keeps the names it has read (Orca 48) speaks the note's show
+// by the name it holds: each text, not the one before, must reach it first.
+void TestAccess::toldIsRenamedBeforeShown()
+{
+    QFETCH(QByteArray, menuItem);
+
+    TShownWindow opened;
+    TfTavimo &window = *opened.window;
+    QVERIFY(activate(window));
+    QVERIFY(triggerMenuItem(&window, menuItem.constData()));
+    auto *list = control<QComboBox>(window, QStringLiteral("cobAminoAcids"));
+    QStringList told;
+    QObject::connect(announcer(window), &TAnnouncer::announced, &window,
+                     [&told](const QString &text) { told << text; });
+    TAccessibilityEvents layer;
+
+    for (const bool right : { true, false }) {
+        clickAction(window);
+        if (list->isVisible()) {
+            list->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), list);
+            QTest::keyClick(list, Qt::Key_Down);
+        }
+        QVERIFY(right ? giveRightAnswer(window) : giveWrongAnswer(window));
+        clickAction(window);
+    }
+    clickAction(window);
+
+    QVERIFY(told.size() >= 5);
+    QStringList expected;
+    for (const QString &text : std::as_const(told))
+        expected << QStringLiteral("renamed note: ") + text
+                 << QStringLiteral("shown note: ") + text;
+    QCOMPARE(layer.take().filter(QRegularExpression(QStringLiteral("^(renamed|shown) note: "))),
+             expected);
 }
 
 void TestAccess::announcerUnseen()
