@@ -150,6 +150,8 @@ private slots:
     void themeUnderTest();
     void returnAnswers_data();
     void returnAnswers();
+    void modifiedReturnDoesNothing_data();
+    void modifiedReturnDoesNothing();
     void heldKeyActsOnce_data();
     void heldKeyActsOnce();
     void heldKeyKeepsEndDialog_data();
@@ -235,6 +237,84 @@ void TestKeys::returnAnswers()
     QCOMPARE(window.questionNumber(), 2);
     QCOMPARE(actionCaption(window), QStringLiteral("Answer"));
     QVERIFY(!listIsOpen(window));
+}
+
+// With Shift, Ctrl or Alt, Return neither answers nor asks, nor presses,
+// ticks or opens the focused control, as GTK's theme would have it do.
+void TestKeys::modifiedReturnDoesNothing_data()
+{
+    QTest::addColumn<QByteArray>("menuItem");
+    QTest::addColumn<QList<int>>("script");
+    QTest::addColumn<bool>("started");
+    QTest::addColumn<QByteArray>("focus");
+    QTest::addColumn<int>("modifier");
+
+    const struct {
+        const char *name;
+        const char *menuItem;
+        QList<int> script;
+        bool started;
+        const char *focus;
+    } controls[] = {
+        { "action button, Start", "mQuiz7", {}, false, "btAction" },
+        { "action button, Answer", "mQuiz7", { pick('W') }, true, "btAction" },
+        { "option", "mQuiz10", { pick('M') }, true, "rbSelect1" },
+        { "box",
+          "mQuiz9",
+          { pick('K'), 0, 0, pick('A'), pick('F'), pick('G'), pick('I') },
+          true,
+          "cbSelect2" },
+        { "closed list", "mQuiz2", { pick('R') }, true, "cobAminoAcids" },
+        { "edit", "mQuiz1", { pick('A') }, true, "edCode1" },
+    };
+    const struct {
+        const char *name;
+        Qt::KeyboardModifier modifier;
+    } modifiers[] = { { "Shift", Qt::ShiftModifier },
+                      { "Ctrl", Qt::ControlModifier },
+                      { "Alt", Qt::AltModifier } };
+    for (const auto &row : controls)
+        for (const auto &held : modifiers)
+            QTest::addRow("%s, %s+Return", row.name, held.name)
+                << QByteArray(row.menuItem) << row.script << row.started << QByteArray(row.focus)
+                << int(held.modifier);
+}
+
+void TestKeys::modifiedReturnDoesNothing()
+{
+    QFETCH(QByteArray, menuItem);
+    QFETCH(QList<int>, script);
+    QFETCH(bool, started);
+    QFETCH(QByteArray, focus);
+    QFETCH(int, modifier);
+
+    TShownWindow opened;
+    TfTavimo &window = *opened.window;
+    QVERIFY(activate(window));
+    if (started)
+        QVERIFY(opened.askFirstQuestion(menuItem.constData(), script));
+    else
+        QVERIFY(triggerMenuItem(&window, menuItem.constData()));
+    QWidget *focused = control(window, focus);
+    focused->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), focused);
+    const QString caption = actionCaption(window);
+    const int question = window.questionNumber();
+    const QList<int> chosenBefore = choiceState(window);
+
+    pressKey(Qt::Key_Return, Qt::KeyboardModifiers(modifier));
+    QCOMPARE(actionCaption(window), caption);
+    QCOMPARE(window.questionNumber(), question);
+    QVERIFY(verdict(window).isEmpty());
+    QCOMPARE(choiceState(window), chosenBefore);
+    QVERIFY(!listIsOpen(window));
+    QVERIFY(!QApplication::activePopupWidget());
+    QCOMPARE(QApplication::focusWidget(), focused);
+
+    // Return alone still answers.
+    pressKey(Qt::Key_Return);
+    QCOMPARE(actionCaption(window),
+             started ? QStringLiteral("Question") : QStringLiteral("Answer"));
 }
 
 void TestKeys::heldKeyActsOnce_data()
