@@ -701,6 +701,12 @@ void TestKeys::arrowSelects_data()
     QTest::newRow("nutritive requirement, Space selects the focused one")
         << QByteArray("mQuiz10") << QList<int> { pick('M') } << QList<int> { Qt::Key_Space } << 0
         << 0;
+    QTest::newRow("nutritive requirement, Right Left back to the first")
+        << QByteArray("mQuiz10") << QList<int> { pick('M') } << QList<int> { right, left } << 0
+        << 0;
+    QTest::newRow("side-chain, Right Right Up Up back to the first")
+        << QByteArray("mQuiz7") << QList<int> { pick('W') } << QList<int> { right, right, up, up }
+        << 0 << 0;
     QTest::newRow("nutritive requirement, Left at the first moves nowhere")
         << QByteArray("mQuiz10") << QList<int> { pick('M') } << QList<int> { left } << -1 << 0;
     QTest::newRow("properties (I), Right to the fourth")
