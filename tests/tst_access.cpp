@@ -107,6 +107,8 @@ class TestAccess : public QObject {
 private slots:
     void questionAndVerdict_data();
     void questionAndVerdict();
+    void toldOptionsAreShownOnes_data();
+    void toldOptionsAreShownOnes();
     void optionsReachAccessibility();
     void lastVerdictBeforeEndDialog();
     void listChoiceIsTold();
@@ -194,6 +196,45 @@ void TestAccess::questionAndVerdict()
     QVERIFY(triggerMenuItem(&window, menuItem.constData()));
     QCOMPARE(describedOtherwise(window, questionText(window)), QStringList());
     QCOMPARE(button->accessibleDescription(), QString());
+}
+
+void TestAccess::toldOptionsAreShownOnes_data()
+{
+    QTest::addColumn<QByteArray>("before"); // played first, leaving its captions
+    QTest::addColumn<QByteArray>("menuItem");
+
+    TOpenWindow opened;
+    for (const char *before : { "mQuiz7", "mQuiz9" })
+        for (const TfTavimo::TKindRow &row : quizKinds()) {
+            const QByteArray item = menuItemName(*opened.window, row);
+            QTest::addRow("%s, then %s", before, item.constData()) << QByteArray(before) << item;
+        }
+}
+
+// Options and boxes that a kind hides keep the captions of the kind before;
+// the question names only those shown, at the kind's choice and at each
+// question.
+void TestAccess::toldOptionsAreShownOnes()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, menuItem);
+
+    TShownWindow opened;
+    TfTavimo &window = *opened.window;
+    QVERIFY(triggerMenuItem(&window, before.constData()));
+    clickAction(window);
+    QVERIFY(triggerMenuItem(&window, menuItem.constData()));
+    QCOMPARE(actionButton(window)->accessibleDescription(), QString());
+    QCOMPARE(describedOtherwise(window, questionText(window)), QStringList());
+
+    for (int question = 1; question <= 2; ++question) {
+        clickAction(window);
+        const QString told = questionWithOptions(window);
+        QCOMPARE(announcer(window)->text(), told);
+        QCOMPARE(actionButton(window)->accessibleDescription(), told);
+        QCOMPARE(describedOtherwise(window, told), QStringList());
+        clickAction(window);
+    }
 }
 
 // What reaches the accessibility layer, in order, as a student plays
