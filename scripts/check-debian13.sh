@@ -68,6 +68,9 @@ if [ "${1:-}" = --inside ]; then
     ensure_packages "${DISPLAY_PACKAGES[@]}"
     window_shows "$TOP" scripts/start
 
+    step "scripts/check-screen-reader.sh, with Debian 13's Orca"
+    scripts/check-screen-reader.sh
+
     step "the README's package commands"
     sudo apt-get install -y -qq dpkg-dev file >/dev/null
     cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \

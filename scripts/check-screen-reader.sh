@@ -78,12 +78,16 @@ settle() {
     done
 }
 failures=0
-# hear PATTERN WHAT: an utterance since the last key matches PATTERN.
+# hear PATTERN WHAT: an utterance since the last key matches PATTERN; the
+# first that does is kept in $heard.
+heard=
 hear() {
     local _
+    heard=
     for _ in $(seq 1 50); do
         if since_mark | grep -E -q -- "$1"; then
-            printf '  heard %s: %s\n' "$2" "$(since_mark | grep -E -m1 -- "$1")"
+            heard=$(since_mark | grep -E -m1 -- "$1")
+            printf '  heard %s: %s\n' "$2" "$heard"
             return 0
         fi
         sleep 0.2
@@ -137,10 +141,11 @@ app=$!
 pids+=("$app")
 wait_for_window "^Amino acids quiz$" >/dev/null || { echo "FAIL: no window" >&2; exit 1; }
 seen=0
-hear '^Start push button' "the focused button"
+hear '^Start (push )?button' "the focused button"
 press Return
 hear '^1-letter code text' "the focused edit"
 hear "^What are the codes of amino acid $name\\?\$" "the question"
+first=$heard
 type_text G
 press Tab
 hear '^3-letter code text' "the next edit"
@@ -150,12 +155,18 @@ press Return
 hear '^This answer is (correct!|false! Correct is: [A-Z] ; [A-Z][a-z][a-z])\.?$' "the verdict"
 press Return
 hear "^What are the codes of amino acid $name\\?\$" "the next question"
+# A screen reader that kept the note's old name would say the first again.
+if [ -n "$heard" ] && [ "$heard" = "$first" ]; then
+    echo "FAIL: Orca spoke the first question again"
+    failures=$((failures + 1))
+fi
 
 echo "Amino acid codes (II): a list"
 choose_kind 2
-hear '^Start push button' "the focused button"
+hear '^Start (push )?button' "the focused button"
 press Return
 hear "^Which amino acid is coded by the letter [A-Z]\\?\$" "the question"
+questions=("$heard")
 press Tab
 hear ' combo box' "the list"
 press Down
@@ -166,9 +177,16 @@ echo "  ... playing on to the end"
 for question in $(seq 2 20); do
     press Return
     hear "^Which amino acid is coded by the letter [A-Z]\\?\$" "question $question"
+    questions+=("$heard")
     press Return
     hear "^This answer is " "verdict $question"
 done
+# Each of the twenty asks for a letter of its own.
+distinct=$(printf '%s\n' "${questions[@]}" | awk 'NF && !seen[$0]++' | wc -l)
+if [ "$distinct" -ne 20 ]; then
+    echo "FAIL: Orca spoke $distinct different questions, not 20"
+    failures=$((failures + 1))
+fi
 hear '^alert End of quiz' "the dialog's title"
 hear "^All 20 questions of this quiz are done\\. You answered [0-9]+ questions correctly\\. That is a score of [0-9]+%\\.\$" "the dialog's text"
 press Return
@@ -179,7 +197,7 @@ press Return
 requirement="^What is the nutritive requirement of $name for humans\\? non-essential, semi-essential, essential\\.\$"
 echo "Nutritive requirement: radio buttons"
 choose_kind 9
-hear '^Start push button' "the focused button"
+hear '^Start (push )?button' "the focused button"
 press Return
 hear "$requirement" "the question and its options"
 press Tab
@@ -189,24 +207,24 @@ press space
 press Return
 hear "^This answer is (correct!|false! Correct is: [a-z -]+)\\.?\$" "the verdict"
 press Return
-hear '^Answer push button' "the button that takes the focus"
+hear '^Answer (push )?button' "the button that takes the focus"
 hear "$requirement" "the next question and its options with it"
 
 sidechain="^Which side-chain structure class $name belongs to\\? [a-z]+, [a-z]+, [a-z]+, [a-z]+\\.\$"
 echo "Side-chain structure: four options, chosen with the arrows from the button"
 choose_kind 6
-hear '^Start push button' "the focused button"
+hear '^Start (push )?button' "the focused button"
 press Return
 hear "$sidechain" "the question and its four options"
 press Down
-hear '^selected radio button' "the first option, selected by Down"
+hear '^([a-z]+ )?selected radio button' "the first option, selected by Down"
 press Return
 hear "^This answer is (correct!|false! Correct is: [a-z]+)\\.?\$" "the verdict"
 press Return
-hear '^Answer push button' "the button that takes the focus"
+hear '^Answer (push )?button' "the button that takes the focus"
 hear "$sidechain" "the next question and its four options with it"
 press Left
-hear '^selected radio button' "the last option, selected by Left"
+hear '^([a-z]+ )?selected radio button' "the last option, selected by Left"
 press Return
 hear "^This answer is (correct!|false! Correct is: [a-z]+)\\.?\$" "the next verdict"
 settle
