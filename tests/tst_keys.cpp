@@ -165,8 +165,8 @@ private slots:
     void arrowsFromActionButton();
     void arrowSelects_data();
     void arrowSelects();
-    void accessKeysOpenMenus_data();
-    void accessKeysOpenMenus();
+    void menuKeysOpenMenus_data();
+    void menuKeysOpenMenus();
 };
 
 // CTest runs this suite under the plain theme and under GTK's, which makes
@@ -763,44 +763,73 @@ void TestKeys::arrowSelects()
     QCOMPARE(verdict(window), chosen == expected ? Correct : falseAnswer(expected));
 }
 
-// Alt and the underlined letter open a menu wherever the focus is, also in
-// an edit, which must not take the letter.
-void TestKeys::accessKeysOpenMenus_data()
+// Alt+Q, Alt+H and F10 open a menu wherever the focus is, also in an edit,
+// which must not take the letter, and the keys go on in it from its first
+// item; Right moves on to the next menu.
+void TestKeys::menuKeysOpenMenus_data()
 {
     QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QByteArray>("focus");
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QString>("firstItem");
+    QTest::addColumn<QString>("nextMenu"); // reached with Right
 
-    QTest::newRow("Alt+Q") << int(Qt::Key_Q) << "mQuiz"
-                           << "Amino acid codes (I)";
-    QTest::newRow("Alt+H") << int(Qt::Key_H) << "mHelp"
-                           << "About";
+    const struct {
+        const char *name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char *menu;
+        const char *firstItem;
+        const char *nextMenu;
+    } keys[] = {
+        { "Alt+Q", Qt::Key_Q, Qt::AltModifier, "mQuiz", "Amino acid codes (I)", "mHelp" },
+        { "Alt+H", Qt::Key_H, Qt::AltModifier, "mHelp", "About", "mQuiz" },
+        { "F10", Qt::Key_F10, Qt::NoModifier, "mQuiz", "Amino acid codes (I)", "mHelp" },
+    };
+    for (const auto &row : keys)
+        for (const char *focus : { "edCode1", "btAction" })
+            QTest::addRow("%s, from %s", row.name, focus)
+                << int(row.key) << int(row.modifiers) << QByteArray(focus)
+                << QString::fromLatin1(row.menu) << QString::fromLatin1(row.firstItem)
+                << QString::fromLatin1(row.nextMenu);
 }
 
-void TestKeys::accessKeysOpenMenus()
+void TestKeys::menuKeysOpenMenus()
 {
     QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QByteArray, focus);
     QFETCH(QString, menu);
     QFETCH(QString, firstItem);
+    QFETCH(QString, nextMenu);
 
     TShownWindow opened;
     TfTavimo &window = *opened.window;
     QVERIFY(activate(window));
     QVERIFY(opened.askFirstQuestion("mQuiz1", { pick('A') }));
     auto *edit = control<QLineEdit>(window, "edCode1");
-    QTRY_COMPARE(QApplication::focusWidget(), edit);
+    QWidget *focused = control(window, focus);
+    focused->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), focused);
 
-    pressKey(Qt::Key(key), Qt::AltModifier);
+    pressKey(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QTRY_VERIFY(QApplication::activePopupWidget());
     auto *shown = qobject_cast<QMenu *>(QApplication::activePopupWidget());
     QVERIFY(shown);
     QCOMPARE(shown->objectName(), menu);
     QVERIFY(edit->text().isEmpty());
-    // The keys go on in the menu, from its first item.
     QVERIFY(shown->activeAction());
     QCOMPARE(shown->activeAction()->text(), firstItem);
+
+    pressKey(Qt::Key_Right);
+    QTRY_COMPARE(QApplication::activePopupWidget() ? QApplication::activePopupWidget()->objectName()
+                                                   : QString(),
+                 nextMenu);
     pressKey(Qt::Key_Escape);
     QTRY_VERIFY(!QApplication::activePopupWidget());
+    QCOMPARE(window.questionNumber(), 1);
+    QVERIFY(edit->text().isEmpty());
 }
 
 QTEST_MAIN(TestKeys)
