@@ -66,33 +66,54 @@ utterances() {
 }
 seen=0
 since_mark() { utterances | tail -n +$((seen + 1)); }
-# Waits, up to a bound, until Orca has said nothing new for a second.
+# Orca takes the accessibility events into a queue and works through it,
+# writing to its log as it goes; on a busy machine it may be far behind the
+# program. It is idle once it has taken every event it queued and has
+# written nothing for two seconds.
+log_changed=$SECONDS
+log_size=0
+orca_idle() {
+    local size
+    size=$(wc -c <"$log")
+    if [ "$size" != "$log_size" ]; then
+        log_size=$size
+        log_changed=$SECONDS
+        return 1
+    fi
+    [ $((SECONDS - log_changed)) -ge 2 ] &&
+        [ "$(grep -c 'EVENT MANAGER: Queueing' "$log")" = "$(grep -c 'EVENT MANAGER: Dequeued' "$log")" ]
+}
+# Waits until Orca is idle, up to a bound that only a hung Orca reaches.
 settle() {
-    local before now _
-    before=$(utterances | wc -l)
-    for _ in $(seq 1 20); do
-        sleep 1
-        now=$(utterances | wc -l)
-        [ "$now" = "$before" ] && return 0
-        before=$now
+    local start=$SECONDS
+    until orca_idle; do
+        [ $((SECONDS - start)) -ge 300 ] && return 0
+        sleep 0.2
     done
 }
 failures=0
-# hear PATTERN WHAT: an utterance since the last key matches PATTERN; the
-# first that does is kept in $heard.
+# hear PATTERN WHAT [SECONDS]: an utterance since the last key matches
+# PATTERN; the first that does is kept in $heard. Given up once Orca has had
+# SECONDS (default 10) and is idle, not while it is still working through
+# what came before; a program that has just started may not have reached
+# the accessibility bus yet, and gets longer.
 heard=
 hear() {
-    local _
+    local start=$SECONDS floor=${3:-10}
     heard=
-    for _ in $(seq 1 50); do
+    while :; do
         if since_mark | grep -E -q -- "$1"; then
             heard=$(since_mark | grep -E -m1 -- "$1")
             printf '  heard %s: %s\n' "$2" "$heard"
             return 0
         fi
+        if orca_idle && [ $((SECONDS - start)) -ge "$floor" ]; then
+            break
+        fi
+        [ $((SECONDS - start)) -ge 300 ] && break
         sleep 0.2
     done
-    printf 'FAIL: Orca did not speak %s (/%s/). It said:\n' "$2" "$1"
+    printf 'FAIL: Orca did not speak %s (/%s/) in %d s. It said:\n' "$2" "$1" $((SECONDS - start))
     since_mark | sed 's/^/    | /'
     failures=$((failures + 1))
 }
@@ -128,7 +149,7 @@ choose_kind() {
     xdotool key --clearmodifiers Return
 }
 
-for _ in $(seq 1 90); do
+for _ in $(seq 1 300); do
     utterances | grep -q '^Screen reader on' && break
     sleep 1
 done
@@ -139,9 +160,9 @@ echo "Amino acid codes (I): typed"
 (cd "$TOP/data" && exec "$BUILD_DIR/app/tavimo" 2>>"$HOME/tavimo.err") &
 app=$!
 pids+=("$app")
-wait_for_window "^Amino acids quiz$" >/dev/null || { echo "FAIL: no window" >&2; exit 1; }
+wait_for_window "^Amino acids quiz$" 300 >/dev/null || { echo "FAIL: no window" >&2; exit 1; }
 seen=0
-hear '^Start (push )?button' "the focused button"
+hear '^Start (push )?button' "the focused button" 60
 press Return
 hear '^1-letter code text' "the focused edit"
 hear "^What are the codes of amino acid $name\\?\$" "the question"
@@ -229,6 +250,8 @@ press Return
 hear "^This answer is (correct!|false! Correct is: [a-z]+)\\.?\$" "the next verdict"
 settle
 kill "$app" 2>/dev/null || true
+# Orca lets go of the program it spoke for before the next one starts.
+settle
 
 echo "A folder without aa.txt"
 empty=$(mktemp -d)
@@ -236,8 +259,8 @@ empty=$(mktemp -d)
 app=$!
 pids+=("$app")
 seen=$(utterances | wc -l)
-wait_for_window "^Tavimo$" >/dev/null || { echo "FAIL: no failure dialog" >&2; exit 1; }
-hear '^alert Tavimo' "the dialog's title"
+wait_for_window "^Tavimo$" 300 >/dev/null || { echo "FAIL: no failure dialog" >&2; exit 1; }
+hear '^alert Tavimo' "the dialog's title" 60
 hear 'Press Abort to kill the program' "the dialog's text"
 settle
 kill "$app" 2>/dev/null || true
