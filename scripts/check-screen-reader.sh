@@ -48,6 +48,13 @@ stop_all() {
         [ -f "$f" ] && kill "$(cat "$f")" 2>/dev/null
     done
     stop_display
+    # Orca ends some time after its terminal; the next check would find it
+    # still running and refuse to start.
+    local _
+    for _ in $(seq 1 300); do
+        pgrep -u "$(id -u)" -x orca >/dev/null || break
+        sleep 0.2
+    done
     return 0
 }
 trap stop_all EXIT
