@@ -80,6 +80,10 @@ void TAnnouncer::announceWithoutValueChange(const QString &text)
 void TAnnouncer::tell(const QString &text, ValueChange valueChange)
 {
     m_note->text = text;
+    // A screen reader that keeps the names it has read (Orca 48) would
+    // speak the show by the text before; Orca 43 reads the name again.
+    QAccessibleEvent renamed(m_note, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&renamed);
     // Shown again for every text, so that each is spoken.
     QAccessibleEvent shown(m_note, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);

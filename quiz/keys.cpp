@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QRadioButton>
 
 TReturnKeys::TReturnKeys(QWidget *window, QPushButton *button)
     : QObject(window)
@@ -49,10 +48,10 @@ bool TReturnKeys::eventFilter(QObject *watched, QEvent *event)
     if (repeated)
         return true;
     const QWidget *pressed = pressedByTheme(watched, m_window);
-    // With a modifier Return answers nothing; an option never takes it,
-    // which under those themes would check it.
+    // With a modifier Return answers nothing, and the controls those themes
+    // would press, tick or open with it never see it.
     if (key->modifiers() & ~Qt::KeypadModifier)
-        return qobject_cast<const QRadioButton *>(pressed) != nullptr;
+        return pressed != nullptr;
     // Only what the focused control left over reaches the window; an open
     // drop-down list keeps its Return to itself. The themes' press or
     // opening of a focused control answers here instead.

@@ -13,15 +13,20 @@
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QIcon>
+#include <QKeySequence>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QShowEvent>
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -150,6 +155,27 @@ void TfTavimo::connectHandlers()
     // Application-wide, to see the key also in dialogs and before the
     // control that has the focus.
     QCoreApplication::instance()->installEventFilter(new TReturnKeys(this, ui->btAction));
+
+    // The menus' titles carry no access-key marker, which would underline a
+    // letter: the window's own keys open them, from the first item, as the
+    // marker's would; F10 opens the first, as on GNOME, KDE and Windows.
+    const auto openMenu = [this](QMenu *menu) {
+        ui->mMenu->setActiveAction(menu->menuAction());
+        const QList<QAction *> items = menu->actions();
+        const auto first = std::find_if(items.begin(), items.end(), [](const QAction *item) {
+            return item->isEnabled() && item->isVisible() && !item->isSeparator();
+        });
+        if (menu->isVisible() && first != items.end())
+            menu->setActiveAction(*first);
+    };
+    const std::pair<QKeySequence, QMenu *> menuKeys[] = {
+        { QKeySequence(Qt::ALT | Qt::Key_Q), ui->mQuiz },
+        { QKeySequence(Qt::ALT | Qt::Key_H), ui->mHelp },
+        { QKeySequence(Qt::Key_F10), ui->mQuiz },
+    };
+    for (const auto &[keys, menu] : menuKeys)
+        connect(new QShortcut(keys, this), &QShortcut::activated, this,
+                [openMenu, menu = menu] { openMenu(menu); });
 }
 
 void TfTavimo::FormCreate()

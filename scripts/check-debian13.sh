@@ -78,6 +78,9 @@ if [ "${1:-}" = --inside ]; then
     ensure_packages "${DISPLAY_PACKAGES[@]}"
     window_shows "$TOP" scripts/start
 
+    step "scripts/check-screen-reader.sh, with Debian 13's Orca"
+    scripts/check-screen-reader.sh
+
     step "the README's package commands"
     sudo "${APT_GET[@]}" install -y -qq dpkg-dev file man-db >/dev/null
     cmake --preset package >/dev/null

@@ -48,6 +48,13 @@ stop_all() {
         [ -f "$f" ] && kill "$(cat "$f")" 2>/dev/null
     done
     stop_display
+    # Orca ends some time after its terminal; the next check would find it
+    # still running and refuse to start.
+    local _
+    for _ in $(seq 1 300); do
+        pgrep -u "$(id -u)" -x orca >/dev/null || break
+        sleep 0.2
+    done
     return 0
 }
 trap stop_all EXIT
@@ -66,29 +73,54 @@ utterances() {
 }
 seen=0
 since_mark() { utterances | tail -n +$((seen + 1)); }
-# Waits, up to a bound, until Orca has said nothing new for a second.
+# Orca takes the accessibility events into a queue and works through it,
+# writing to its log as it goes; on a busy machine it may be far behind the
+# program. It is idle once it has taken every event it queued and has
+# written nothing for two seconds.
+log_changed=$SECONDS
+log_size=0
+orca_idle() {
+    local size
+    size=$(wc -c <"$log")
+    if [ "$size" != "$log_size" ]; then
+        log_size=$size
+        log_changed=$SECONDS
+        return 1
+    fi
+    [ $((SECONDS - log_changed)) -ge 2 ] &&
+        [ "$(grep -c 'EVENT MANAGER: Queueing' "$log")" = "$(grep -c 'EVENT MANAGER: Dequeued' "$log")" ]
+}
+# Waits until Orca is idle, up to a bound that only a hung Orca reaches.
 settle() {
-    local before now _
-    before=$(utterances | wc -l)
-    for _ in $(seq 1 20); do
-        sleep 1
-        now=$(utterances | wc -l)
-        [ "$now" = "$before" ] && return 0
-        before=$now
+    local start=$SECONDS
+    until orca_idle; do
+        [ $((SECONDS - start)) -ge 300 ] && return 0
+        sleep 0.2
     done
 }
 failures=0
-# hear PATTERN WHAT: an utterance since the last key matches PATTERN.
+# hear PATTERN WHAT [SECONDS]: an utterance since the last key matches
+# PATTERN; the first that does is kept in $heard. Given up once Orca has had
+# SECONDS (default 10) and is idle, not while it is still working through
+# what came before; a program that has just started may not have reached
+# the accessibility bus yet, and gets longer.
+heard=
 hear() {
-    local _
-    for _ in $(seq 1 50); do
+    local start=$SECONDS floor=${3:-10}
+    heard=
+    while :; do
         if since_mark | grep -E -q -- "$1"; then
-            printf '  heard %s: %s\n' "$2" "$(since_mark | grep -E -m1 -- "$1")"
+            heard=$(since_mark | grep -E -m1 -- "$1")
+            printf '  heard %s: %s\n' "$2" "$heard"
             return 0
         fi
+        if orca_idle && [ $((SECONDS - start)) -ge "$floor" ]; then
+            break
+        fi
+        [ $((SECONDS - start)) -ge 300 ] && break
         sleep 0.2
     done
-    printf 'FAIL: Orca did not speak %s (/%s/). It said:\n' "$2" "$1"
+    printf 'FAIL: Orca did not speak %s (/%s/) in %d s. It said:\n' "$2" "$1" $((SECONDS - start))
     since_mark | sed 's/^/    | /'
     failures=$((failures + 1))
 }
@@ -124,7 +156,7 @@ choose_kind() {
     xdotool key --clearmodifiers Return
 }
 
-for _ in $(seq 1 90); do
+for _ in $(seq 1 300); do
     utterances | grep -q '^Screen reader on' && break
     sleep 1
 done
@@ -135,12 +167,13 @@ echo "Amino acid codes (I): typed"
 (cd "$TOP/data" && exec "$BUILD_DIR/app/tavimo" 2>>"$HOME/tavimo.err") &
 app=$!
 pids+=("$app")
-wait_for_window "^Amino acids quiz$" >/dev/null || { echo "FAIL: no window" >&2; exit 1; }
+wait_for_window "^Amino acids quiz$" 300 >/dev/null || { echo "FAIL: no window" >&2; exit 1; }
 seen=0
-hear '^Start push button' "the focused button"
+hear '^Start (push )?button' "the focused button" 60
 press Return
 hear '^1-letter code text' "the focused edit"
 hear "^What are the codes of amino acid $name\\?\$" "the question"
+first=$heard
 type_text G
 press Tab
 hear '^3-letter code text' "the next edit"
@@ -150,12 +183,18 @@ press Return
 hear '^This answer is (correct!|false! Correct is: [A-Z] ; [A-Z][a-z][a-z])\.?$' "the verdict"
 press Return
 hear "^What are the codes of amino acid $name\\?\$" "the next question"
+# A screen reader that kept the note's old name would say the first again.
+if [ -n "$heard" ] && [ "$heard" = "$first" ]; then
+    echo "FAIL: Orca spoke the first question again"
+    failures=$((failures + 1))
+fi
 
 echo "Amino acid codes (II): a list"
 choose_kind 2
-hear '^Start push button' "the focused button"
+hear '^Start (push )?button' "the focused button"
 press Return
 hear "^Which amino acid is coded by the letter [A-Z]\\?\$" "the question"
+questions=("$heard")
 press Tab
 hear ' combo box' "the list"
 press Down
@@ -166,9 +205,16 @@ echo "  ... playing on to the end"
 for question in $(seq 2 20); do
     press Return
     hear "^Which amino acid is coded by the letter [A-Z]\\?\$" "question $question"
+    questions+=("$heard")
     press Return
     hear "^This answer is " "verdict $question"
 done
+# Each of the twenty asks for a letter of its own.
+distinct=$(printf '%s\n' "${questions[@]}" | awk 'NF && !seen[$0]++' | wc -l)
+if [ "$distinct" -ne 20 ]; then
+    echo "FAIL: Orca spoke $distinct different questions, not 20"
+    failures=$((failures + 1))
+fi
 hear '^alert End of quiz' "the dialog's title"
 hear "^All 20 questions of this quiz are done\\. You answered [0-9]+ questions correctly\\. That is a score of [0-9]+%\\.\$" "the dialog's text"
 press Return
@@ -179,7 +225,7 @@ press Return
 requirement="^What is the nutritive requirement of $name for humans\\? non-essential, semi-essential, essential\\.\$"
 echo "Nutritive requirement: radio buttons"
 choose_kind 9
-hear '^Start push button' "the focused button"
+hear '^Start (push )?button' "the focused button"
 press Return
 hear "$requirement" "the question and its options"
 press Tab
@@ -189,28 +235,30 @@ press space
 press Return
 hear "^This answer is (correct!|false! Correct is: [a-z -]+)\\.?\$" "the verdict"
 press Return
-hear '^Answer push button' "the button that takes the focus"
+hear '^Answer (push )?button' "the button that takes the focus"
 hear "$requirement" "the next question and its options with it"
 
 sidechain="^Which side-chain structure class $name belongs to\\? [a-z]+, [a-z]+, [a-z]+, [a-z]+\\.\$"
 echo "Side-chain structure: four options, chosen with the arrows from the button"
 choose_kind 6
-hear '^Start push button' "the focused button"
+hear '^Start (push )?button' "the focused button"
 press Return
 hear "$sidechain" "the question and its four options"
 press Down
-hear '^selected radio button' "the first option, selected by Down"
+hear '^([a-z]+ )?selected radio button' "the first option, selected by Down"
 press Return
 hear "^This answer is (correct!|false! Correct is: [a-z]+)\\.?\$" "the verdict"
 press Return
-hear '^Answer push button' "the button that takes the focus"
+hear '^Answer (push )?button' "the button that takes the focus"
 hear "$sidechain" "the next question and its four options with it"
 press Left
-hear '^selected radio button' "the last option, selected by Left"
+hear '^([a-z]+ )?selected radio button' "the last option, selected by Left"
 press Return
 hear "^This answer is (correct!|false! Correct is: [a-z]+)\\.?\$" "the next verdict"
 settle
 kill "$app" 2>/dev/null || true
+# Orca lets go of the program it spoke for before the next one starts.
+settle
 
 echo "A folder without aa.txt"
 empty=$(mktemp -d)
@@ -218,8 +266,8 @@ empty=$(mktemp -d)
 app=$!
 pids+=("$app")
 seen=$(utterances | wc -l)
-wait_for_window "^Tavimo$" >/dev/null || { echo "FAIL: no failure dialog" >&2; exit 1; }
-hear '^alert Tavimo' "the dialog's title"
+wait_for_window "^Tavimo$" 300 >/dev/null || { echo "FAIL: no failure dialog" >&2; exit 1; }
+hear '^alert Tavimo' "the dialog's title" 60
 hear 'Press Abort to kill the program' "the dialog's text"
 settle
 kill "$app" 2>/dev/null || true

@@ -107,10 +107,14 @@ class TestAccess : public QObject {
 private slots:
     void questionAndVerdict_data();
     void questionAndVerdict();
+    void toldOptionsAreShownOnes_data();
+    void toldOptionsAreShownOnes();
     void optionsReachAccessibility();
     void lastVerdictBeforeEndDialog();
     void listChoiceIsTold();
     void toldReachesAccessibility();
+    void toldIsRenamedBeforeShown_data();
+    void toldIsRenamedBeforeShown();
     void announcerUnseen();
 };
 
@@ -192,6 +196,45 @@ void TestAccess::questionAndVerdict()
     QVERIFY(triggerMenuItem(&window, menuItem.constData()));
     QCOMPARE(describedOtherwise(window, questionText(window)), QStringList());
     QCOMPARE(button->accessibleDescription(), QString());
+}
+
+void TestAccess::toldOptionsAreShownOnes_data()
+{
+    QTest::addColumn<QByteArray>("before"); // played first, leaving its captions
+    QTest::addColumn<QByteArray>("menuItem");
+
+    TOpenWindow opened;
+    for (const char *before : { "mQuiz7", "mQuiz9" })
+        for (const TfTavimo::TKindRow &row : quizKinds()) {
+            const QByteArray item = menuItemName(*opened.window, row);
+            QTest::addRow("%s, then %s", before, item.constData()) << QByteArray(before) << item;
+        }
+}
+
+// Options and boxes that a kind hides keep the captions of the kind before;
+// the question names only those shown, at the kind's choice and at each
+// question.
+void TestAccess::toldOptionsAreShownOnes()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, menuItem);
+
+    TShownWindow opened;
+    TfTavimo &window = *opened.window;
+    QVERIFY(triggerMenuItem(&window, before.constData()));
+    clickAction(window);
+    QVERIFY(triggerMenuItem(&window, menuItem.constData()));
+    QCOMPARE(actionButton(window)->accessibleDescription(), QString());
+    QCOMPARE(describedOtherwise(window, questionText(window)), QStringList());
+
+    for (int question = 1; question <= 2; ++question) {
+        clickAction(window);
+        const QString told = questionWithOptions(window);
+        QCOMPARE(announcer(window)->text(), told);
+        QCOMPARE(actionButton(window)->accessibleDescription(), told);
+        QCOMPARE(describedOtherwise(window, told), QStringList());
+        clickAction(window);
+    }
 }
 
 // What reaches the accessibility layer, in order, as a student plays
@@ -320,6 +363,52 @@ void TestAccess::toldReachesAccessibility()
     raised << QStringLiteral("value note: ") + next;
 #endif
     QCOMPARE(events.filter(QRegularExpression(QStringLiteral("^value "))), raised);
+}
+
+void TestAccess::toldIsRenamedBeforeShown_data()
+{
+    QTest::addColumn<QByteArray>("menuItem");
+    QTest::newRow("typed codes") << QByteArray("mQuiz1");
+    QTest::newRow("closed list") << QByteArray("mQuiz2");
+    QTest::newRow("options") << QByteArray("mQuiz7");
+    QTest::newRow("boxes") << QByteArray("mQuiz9");
+}
+
+// A client that keeps the names it has read (Orca 48) speaks the note's show
+// by the name it holds: each text, not the one before, must reach it first.
+void TestAccess::toldIsRenamedBeforeShown()
+{
+    QFETCH(QByteArray, menuItem);
+
+    TShownWindow opened;
+    TfTavimo &window = *opened.window;
+    QVERIFY(activate(window));
+    QVERIFY(triggerMenuItem(&window, menuItem.constData()));
+    auto *list = control<QComboBox>(window, QStringLiteral("cobAminoAcids"));
+    QStringList told;
+    QObject::connect(announcer(window), &TAnnouncer::announced, &window,
+                     [&told](const QString &text) { told << text; });
+    TAccessibilityEvents layer;
+
+    for (const bool right : { true, false }) {
+        clickAction(window);
+        if (list->isVisible()) {
+            list->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), list);
+            QTest::keyClick(list, Qt::Key_Down);
+        }
+        QVERIFY(right ? giveRightAnswer(window) : giveWrongAnswer(window));
+        clickAction(window);
+    }
+    clickAction(window);
+
+    QVERIFY(told.size() >= 5);
+    QStringList expected;
+    for (const QString &text : std::as_const(told))
+        expected << QStringLiteral("renamed note: ") + text
+                 << QStringLiteral("shown note: ") + text;
+    QCOMPARE(layer.take().filter(QRegularExpression(QStringLiteral("^(renamed|shown) note: "))),
+             expected);
 }
 
 void TestAccess::announcerUnseen()

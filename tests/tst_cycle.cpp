@@ -7,9 +7,11 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -72,6 +74,8 @@ private slots:
     void startResetsTheRun();
     void endOfRun_data();
     void endOfRun();
+    void endBoxClosedAnyWay_data();
+    void endBoxClosedAnyWay();
     void guard_data();
     void guard();
     void keyboardRun();
@@ -344,6 +348,68 @@ void TestCycle::endOfRun()
     QCOMPARE(window.questionNumber(), 20);
     QCOMPARE(counterText(window), "Question 20/20.");
     QVERIFY(later.seen.isEmpty());
+}
+
+// Whichever way the student closes the end-of-quiz box, the run is over as
+// after OK.
+void TestCycle::endBoxClosedAnyWay_data()
+{
+    QTest::addColumn<QByteArray>("way");
+    for (const char *way :
+         { "OK clicked", "Return", "keypad Enter", "Space on OK", "Escape", "closed by its frame" })
+        QTest::newRow(way) << QByteArray(way);
+}
+
+void TestCycle::endBoxClosedAnyWay()
+{
+    QFETCH(QByteArray, way);
+
+    TShownWindow opened;
+    TfTavimo &window = *opened.window;
+    QVERIFY(activate(window));
+    {
+        TDialogDismisser early;
+        for (int question = 1; question < QuestionsPerRun; ++question) {
+            click(window);
+            answerCodes(window, true);
+        }
+        QVERIFY(early.seen.isEmpty());
+    }
+    click(window);
+
+    QString title;
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, &window, [&] {
+        QMessageBox *box = openMessageBox();
+        if (!box)
+            return;
+        closer.stop();
+        title = box->windowTitle();
+        QAbstractButton *ok = box->button(QMessageBox::Ok);
+        if (way == "OK clicked")
+            ok->click();
+        else if (way == "Return")
+            QTest::keyClick(box, Qt::Key_Return);
+        else if (way == "keypad Enter")
+            QTest::keyClick(box, Qt::Key_Enter, Qt::KeypadModifier);
+        else if (way == "Space on OK")
+            QTest::keyClick(ok, Qt::Key_Space);
+        else if (way == "Escape")
+            QTest::keyClick(box, Qt::Key_Escape);
+        else
+            box->close();
+    });
+    closer.start();
+    answerCodes(window, true);
+    QTRY_COMPARE(title, QStringLiteral("End of quiz"));
+    QTRY_VERIFY(!openMessageBox());
+
+    QPushButton *button = actionButton(window);
+    QVERIFY(!button->isEnabled());
+    QCOMPARE(button->text(), "Question");
+    QCOMPARE(window.correctCount(), QuestionsPerRun);
+    QCOMPARE(counterText(window), "Question 20/20.");
 }
 
 void TestCycle::guard_data()

@@ -150,6 +150,8 @@ private slots:
     void themeUnderTest();
     void returnAnswers_data();
     void returnAnswers();
+    void modifiedReturnDoesNothing_data();
+    void modifiedReturnDoesNothing();
     void heldKeyActsOnce_data();
     void heldKeyActsOnce();
     void heldKeyKeepsEndDialog_data();
@@ -163,8 +165,8 @@ private slots:
     void arrowsFromActionButton();
     void arrowSelects_data();
     void arrowSelects();
-    void accessKeysOpenMenus_data();
-    void accessKeysOpenMenus();
+    void menuKeysOpenMenus_data();
+    void menuKeysOpenMenus();
 };
 
 // CTest runs this suite under the plain theme and under GTK's, which makes
@@ -235,6 +237,84 @@ void TestKeys::returnAnswers()
     QCOMPARE(window.questionNumber(), 2);
     QCOMPARE(actionCaption(window), QStringLiteral("Answer"));
     QVERIFY(!listIsOpen(window));
+}
+
+// With Shift, Ctrl or Alt, Return neither answers nor asks, nor presses,
+// ticks or opens the focused control, as GTK's theme would have it do.
+void TestKeys::modifiedReturnDoesNothing_data()
+{
+    QTest::addColumn<QByteArray>("menuItem");
+    QTest::addColumn<QList<int>>("script");
+    QTest::addColumn<bool>("started");
+    QTest::addColumn<QByteArray>("focus");
+    QTest::addColumn<int>("modifier");
+
+    const struct {
+        const char *name;
+        const char *menuItem;
+        QList<int> script;
+        bool started;
+        const char *focus;
+    } controls[] = {
+        { "action button, Start", "mQuiz7", {}, false, "btAction" },
+        { "action button, Answer", "mQuiz7", { pick('W') }, true, "btAction" },
+        { "option", "mQuiz10", { pick('M') }, true, "rbSelect1" },
+        { "box",
+          "mQuiz9",
+          { pick('K'), 0, 0, pick('A'), pick('F'), pick('G'), pick('I') },
+          true,
+          "cbSelect2" },
+        { "closed list", "mQuiz2", { pick('R') }, true, "cobAminoAcids" },
+        { "edit", "mQuiz1", { pick('A') }, true, "edCode1" },
+    };
+    const struct {
+        const char *name;
+        Qt::KeyboardModifier modifier;
+    } modifiers[] = { { "Shift", Qt::ShiftModifier },
+                      { "Ctrl", Qt::ControlModifier },
+                      { "Alt", Qt::AltModifier } };
+    for (const auto &row : controls)
+        for (const auto &held : modifiers)
+            QTest::addRow("%s, %s+Return", row.name, held.name)
+                << QByteArray(row.menuItem) << row.script << row.started << QByteArray(row.focus)
+                << int(held.modifier);
+}
+
+void TestKeys::modifiedReturnDoesNothing()
+{
+    QFETCH(QByteArray, menuItem);
+    QFETCH(QList<int>, script);
+    QFETCH(bool, started);
+    QFETCH(QByteArray, focus);
+    QFETCH(int, modifier);
+
+    TShownWindow opened;
+    TfTavimo &window = *opened.window;
+    QVERIFY(activate(window));
+    if (started)
+        QVERIFY(opened.askFirstQuestion(menuItem.constData(), script));
+    else
+        QVERIFY(triggerMenuItem(&window, menuItem.constData()));
+    QWidget *focused = control(window, focus);
+    focused->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), focused);
+    const QString caption = actionCaption(window);
+    const int question = window.questionNumber();
+    const QList<int> chosenBefore = choiceState(window);
+
+    pressKey(Qt::Key_Return, Qt::KeyboardModifiers(modifier));
+    QCOMPARE(actionCaption(window), caption);
+    QCOMPARE(window.questionNumber(), question);
+    QVERIFY(verdict(window).isEmpty());
+    QCOMPARE(choiceState(window), chosenBefore);
+    QVERIFY(!listIsOpen(window));
+    QVERIFY(!QApplication::activePopupWidget());
+    QCOMPARE(QApplication::focusWidget(), focused);
+
+    // Return alone still answers.
+    pressKey(Qt::Key_Return);
+    QCOMPARE(actionCaption(window),
+             started ? QStringLiteral("Question") : QStringLiteral("Answer"));
 }
 
 void TestKeys::heldKeyActsOnce_data()
@@ -621,6 +701,12 @@ void TestKeys::arrowSelects_data()
     QTest::newRow("nutritive requirement, Space selects the focused one")
         << QByteArray("mQuiz10") << QList<int> { pick('M') } << QList<int> { Qt::Key_Space } << 0
         << 0;
+    QTest::newRow("nutritive requirement, Right Left back to the first")
+        << QByteArray("mQuiz10") << QList<int> { pick('M') } << QList<int> { right, left } << 0
+        << 0;
+    QTest::newRow("side-chain, Right Right Up Up back to the first")
+        << QByteArray("mQuiz7") << QList<int> { pick('W') } << QList<int> { right, right, up, up }
+        << 0 << 0;
     QTest::newRow("nutritive requirement, Left at the first moves nowhere")
         << QByteArray("mQuiz10") << QList<int> { pick('M') } << QList<int> { left } << -1 << 0;
     QTest::newRow("properties (I), Right to the fourth")
@@ -677,44 +763,73 @@ void TestKeys::arrowSelects()
     QCOMPARE(verdict(window), chosen == expected ? Correct : falseAnswer(expected));
 }
 
-// Alt and the underlined letter open a menu wherever the focus is, also in
-// an edit, which must not take the letter.
-void TestKeys::accessKeysOpenMenus_data()
+// Alt+Q, Alt+H and F10 open a menu wherever the focus is, also in an edit,
+// which must not take the letter, and the keys go on in it from its first
+// item; Right moves on to the next menu.
+void TestKeys::menuKeysOpenMenus_data()
 {
     QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QByteArray>("focus");
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QString>("firstItem");
+    QTest::addColumn<QString>("nextMenu"); // reached with Right
 
-    QTest::newRow("Alt+Q") << int(Qt::Key_Q) << "mQuiz"
-                           << "Amino acid codes (I)";
-    QTest::newRow("Alt+H") << int(Qt::Key_H) << "mHelp"
-                           << "About";
+    const struct {
+        const char *name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char *menu;
+        const char *firstItem;
+        const char *nextMenu;
+    } keys[] = {
+        { "Alt+Q", Qt::Key_Q, Qt::AltModifier, "mQuiz", "Amino acid codes (I)", "mHelp" },
+        { "Alt+H", Qt::Key_H, Qt::AltModifier, "mHelp", "About", "mQuiz" },
+        { "F10", Qt::Key_F10, Qt::NoModifier, "mQuiz", "Amino acid codes (I)", "mHelp" },
+    };
+    for (const auto &row : keys)
+        for (const char *focus : { "edCode1", "btAction" })
+            QTest::addRow("%s, from %s", row.name, focus)
+                << int(row.key) << int(row.modifiers) << QByteArray(focus)
+                << QString::fromLatin1(row.menu) << QString::fromLatin1(row.firstItem)
+                << QString::fromLatin1(row.nextMenu);
 }
 
-void TestKeys::accessKeysOpenMenus()
+void TestKeys::menuKeysOpenMenus()
 {
     QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QByteArray, focus);
     QFETCH(QString, menu);
     QFETCH(QString, firstItem);
+    QFETCH(QString, nextMenu);
 
     TShownWindow opened;
     TfTavimo &window = *opened.window;
     QVERIFY(activate(window));
     QVERIFY(opened.askFirstQuestion("mQuiz1", { pick('A') }));
     auto *edit = control<QLineEdit>(window, "edCode1");
-    QTRY_COMPARE(QApplication::focusWidget(), edit);
+    QWidget *focused = control(window, focus);
+    focused->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), focused);
 
-    pressKey(Qt::Key(key), Qt::AltModifier);
+    pressKey(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QTRY_VERIFY(QApplication::activePopupWidget());
     auto *shown = qobject_cast<QMenu *>(QApplication::activePopupWidget());
     QVERIFY(shown);
     QCOMPARE(shown->objectName(), menu);
     QVERIFY(edit->text().isEmpty());
-    // The keys go on in the menu, from its first item.
     QVERIFY(shown->activeAction());
     QCOMPARE(shown->activeAction()->text(), firstItem);
+
+    pressKey(Qt::Key_Right);
+    QTRY_COMPARE(QApplication::activePopupWidget() ? QApplication::activePopupWidget()->objectName()
+                                                   : QString(),
+                 nextMenu);
     pressKey(Qt::Key_Escape);
     QTRY_VERIFY(!QApplication::activePopupWidget());
+    QCOMPARE(window.questionNumber(), 1);
+    QVERIFY(edit->text().isEmpty());
 }
 
 QTEST_MAIN(TestKeys)

@@ -408,9 +408,10 @@ void TestWindow::menuTree()
     QCOMPARE(top.size(), 2);
     QCOMPARE(top[0]->menu(), quiz);
     QCOMPARE(top[1]->menu(), help);
-    // Alt+Q and Alt+H open them; a screen reader names them without the marker.
-    QCOMPARE(quiz->title(), "&Quiz");
-    QCOMPARE(help->title(), "&Help");
+    // No access-key marker, so no letter is underlined; the window's own
+    // keys open them (tst_keys).
+    QCOMPARE(quiz->title(), "Quiz");
+    QCOMPARE(help->title(), "Help");
     QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(menuBar);
     QVERIFY(bar);
     QCOMPARE(bar->childCount(), 2);

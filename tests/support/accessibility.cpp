@@ -22,7 +22,12 @@ public:
         if (!recorded)
             return;
         const QString object = event->object() ? event->object()->objectName() : QString();
-        if (event->type() == QAccessible::ObjectShow) {
+        if (event->type() == QAccessible::NameChanged) {
+            // A client that keeps names reads the new one now.
+            const QAccessibleInterface *renamed = event->accessibleInterface();
+            *recorded << QStringLiteral("renamed %1: %2")
+                             .arg(object, renamed ? renamed->text(QAccessible::Name) : QString());
+        } else if (event->type() == QAccessible::ObjectShow) {
             const QAccessibleInterface *shown = event->accessibleInterface();
             *recorded << QStringLiteral("shown %1: %2")
                              .arg(object, shown ? shown->text(QAccessible::Name) : QString());
