@@ -4,10 +4,22 @@
 
 #include <algorithm>
 
+QString carriedFamily()
+{
+    return QStringLiteral("Tavimo Sans");
+}
+
+QStringList carriedFaceFiles()
+{
+    return { QStringLiteral(":/fonts/TavimoSans-Regular.ttf"),
+             QStringLiteral(":/fonts/TavimoSans-Bold.ttf") };
+}
+
 QStringList arialMetricFamilies()
 {
-    return { QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("Arial"),
-             QStringLiteral("Nimbus Sans"), QStringLiteral("Helvetica") };
+    return { QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+             QStringLiteral("Arial"),           QStringLiteral("Nimbus Sans"),
+             QStringLiteral("Helvetica"),       carriedFamily() };
 }
 
 void ensureArialMetricFace()
@@ -18,7 +30,6 @@ void ensureArialMetricFace()
         return;
     // The resources live in this static library, so register them explicitly.
     Q_INIT_RESOURCE(fonts);
-    for (const char *face :
-         { ":/fonts/LiberationSans-Regular.ttf", ":/fonts/LiberationSans-Bold.ttf" })
-        QFontDatabase::addApplicationFont(QLatin1String(face));
+    for (const QString &face : carriedFaceFiles())
+        QFontDatabase::addApplicationFont(face);
 }

@@ -4,9 +4,15 @@
 
 // The faces the window asks for, in order: Arial's metrics, for which the
 // layout's lefts leave room. Wider faces make neighbouring options overlap
-// and long questions run off the window.
+// and long questions run off the window. The last is the one the program
+// carries.
 QStringList arialMetricFamilies();
 
-// Where none of them is installed (a minimal system, the browser), adds the
-// copy of Liberation Sans that the program carries.
+// The program's own part of Liberation Sans, renamed, and its regular and
+// bold faces among the program's resources.
+QString carriedFamily();
+QStringList carriedFaceFiles();
+
+// Where none of the others is installed (a minimal system, the browser),
+// adds the faces that the program carries.
 void ensureArialMetricFace();

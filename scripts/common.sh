@@ -20,10 +20,12 @@ liberation_package() {
 LIBERATION_PACKAGE=$(liberation_package)
 
 # What building and testing need on a fresh Debian 12 or 13: the program
-# carries Liberation Sans, the tests offer DejaVu alone, and the keys are
-# tested under GTK's theme too, in an X display of their own.
+# carries part of Liberation Sans (cut out with fontTools), the tests offer
+# DejaVu alone, and the keys are tested under GTK's theme too, in an X
+# display of their own.
 BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools libgl-dev
-                "$LIBERATION_PACKAGE" fonts-dejavu-core qt6-gtk-platformtheme xvfb xauth)
+                "$LIBERATION_PACKAGE" python3-fonttools fonts-dejavu-core qt6-gtk-platformtheme
+                xvfb xauth)
 
 # What CPack needs to make the Debian package: dpkg-shlibdeps from dpkg-dev,
 # and file, by which it finds the binaries to read.

@@ -1,16 +1,20 @@
 // The layout's lefts leave room for captions in Arial's metrics. Run with a
 // font configuration that offers DejaVu only, as a minimal system does: the
 // window must use the face the program carries, and its longest texts must
-// stay inside the window and clear of each other.
+// stay inside the window and clear of each other. The faces it carries hold
+// every character of the shipped table and of a Western European one, under
+// a name of their own.
 
 #include "fonts.h"
 #include "play.h"
 #include "quiz.h"
 #include "testsupport.h"
 
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
+#include <QRawFont>
 #include <QTest>
 
 #include <algorithm>
@@ -21,6 +25,7 @@ class TestFonts : public QObject {
 private slots:
     void initTestCase();
     void carriedFace();
+    void carriedCharacters();
     void longestTextsFit_data();
     void longestTextsFit();
 };
@@ -42,12 +47,43 @@ void TestFonts::carriedFace()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
     const QFontInfo shown(control<QLabel>(window, "laQuestion")->font());
-    QCOMPARE(shown.family(), QStringLiteral("Liberation Sans"));
+    QCOMPARE(shown.family(), carriedFamily());
     QCOMPARE(shown.pixelSize(), 18);
     const QFontInfo title(control<QLabel>(window, "stTitle")->font());
-    QCOMPARE(title.family(), QStringLiteral("Liberation Sans"));
+    QCOMPARE(title.family(), carriedFamily());
     QVERIFY(title.bold());
-    QVERIFY(QFontDatabase::styles(QStringLiteral("Liberation Sans")).contains("Bold"));
+    QVERIFY(QFontDatabase::styles(carriedFamily()).contains("Bold"));
+}
+
+void TestFonts::carriedCharacters()
+{
+    TOpenWindow opened; // registers the faces' resources
+    QList<char32_t> wanted;
+    for (const char32_t c : QString::fromUtf8(shippedData()).toUcs4())
+        if (c >= U' ')
+            wanted << c;
+    // A teacher's table in French, German, Spanish, Polish or Czech, and
+    // the punctuation of numbers (U+202F) and quotes.
+    for (char32_t c = U' '; c <= U'~'; ++c)
+        wanted << c;
+    for (char32_t c = 0xA0; c <= 0x17F; ++c)
+        wanted << c;
+    wanted << U'\u2013' << U'\u2019' << U'\u201C' << U'\u201D' << U'\u2026' << U'\u202F';
+
+    const QStringList files = carriedFaceFiles();
+    QCOMPARE(files.size(), 2);
+    for (const QString &file : files) {
+        QFile face(file);
+        QVERIFY2(face.open(QIODevice::ReadOnly), qPrintable(file));
+        const QRawFont font(face.readAll(), 18);
+        QVERIFY2(font.isValid(), qPrintable(file));
+        // The faces' licence reserves the original names for the original faces.
+        QCOMPARE(font.familyName(), carriedFamily());
+        for (const char32_t c : wanted)
+            QVERIFY2(font.supportsCharacter(c),
+                     qPrintable(file + QStringLiteral(" has no U+") +
+                                QString::number(uint(c), 16).toUpper()));
+    }
 }
 
 void TestFonts::longestTextsFit_data()

@@ -1,6 +1,8 @@
 // What the browser tests share: the page's folder served on 127.0.0.1 by a
-// plain static server, Debian's Chromium driven by Playwright, what the
-// page's live region says, and the data file read as the program reads it.
+// plain static server, the browser (Debian's Chromium or Firefox ESR driven
+// by Playwright, or WebKitGTK over WebDriver, as TAVIMO_WEB_BROWSER says),
+// what the page's live region says, and the data file read as the program
+// reads it.
 import { spawn } from 'node:child_process';
 import { existsSync, mkdtempSync, mkdirSync, readdirSync, readFileSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -8,7 +10,9 @@ import path from 'node:path';
 import { after, before } from 'node:test';
 import { inflateSync } from 'node:zlib';
 
-import { chromium } from 'playwright-core';
+import { chromium, firefox } from 'playwright-core';
+
+import { launchWebKit } from './webkit.mjs';
 
 const here = path.dirname(new URL(import.meta.url).pathname);
 export const top = path.resolve(here, '../..');
@@ -131,9 +135,19 @@ function onPath(name) {
     throw new Error(`no ${name} on PATH`);
 }
 
-// Debian's Chromium from PATH, headless; Playwright gives it a new, empty
-// profile folder of its own.
+// chromium, firefox or webkit.
+export const engine = process.env.TAVIMO_WEB_BROWSER || 'chromium';
+
+// The browser engine chosen, each visit in a new, empty profile. Chromium
+// from PATH, headless. Firefox ESR in a window, on the X display of DISPLAY:
+// headless, it has no WebGL here. WebKitGTK's MiniBrowser in a window too.
 export async function launch() {
+    if (engine === 'firefox')
+        return firefox.launch({ channel: 'moz-firefox', executablePath: '/usr/bin/firefox-esr', headless: false });
+    if (engine === 'webkit')
+        return launchWebKit();
+    if (engine !== 'chromium')
+        throw new Error(`TAVIMO_WEB_BROWSER is chromium, firefox or webkit, not ${engine}`);
     const args = ['--headless', '--disable-gpu', '--disable-background-networking',
                   '--disable-component-update', '--disable-sync', '--no-first-run'];
     if (process.getuid?.() === 0)
@@ -165,15 +179,25 @@ export function servedSite(variants) {
 }
 
 // Everything the live region is given, in order, from the page's start on.
+// Where the script can only run once the page has loaded (WebDriver), it
+// takes the lines the region holds by then first.
 const listenScript = () => {
     window.tavimoHeard = [];
-    document.addEventListener('DOMContentLoaded', () => {
+    const listen = () => {
+        const region = document.getElementById('speech');
+        if (!region)
+            return; // another document than the page, such as about:blank
+        window.tavimoHeard.push(...[...region.children].map((line) => line.textContent));
         new MutationObserver((records) => {
             for (const record of records)
                 for (const node of record.addedNodes)
                     window.tavimoHeard.push(node.textContent);
-        }).observe(document.getElementById('speech'), { childList: true });
-    });
+        }).observe(region, { childList: true });
+    };
+    if (document.readyState === 'loading')
+        document.addEventListener('DOMContentLoaded', listen);
+    else
+        listen();
 };
 
 // The page of one folder, with what it says and logs.
