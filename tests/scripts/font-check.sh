@@ -4,11 +4,12 @@
 # each, it fails. Version 1 is Debian 12's fonts-liberation, taken from the
 # package without installing it; on a release without it the faces of
 # version 2 stand in, their version strings made "Version 1.".
-# Usage: font-check.sh SOURCE_DIR FONTS_QRC SCRATCH_DIR NOTES CMAKE_ARGUMENT...
+# Usage: font-check.sh SOURCE_DIR FACES_DIR SCRATCH_DIR NOTES CMAKE_ARGUMENT...
+# FACES_DIR is the folder of the faces this build carries.
 # "check && ok || fail": echo cannot fail, so fail runs only on a failed check.
 # shellcheck disable=SC2015
 set -euo pipefail
-source_dir=$1 qrc=$2 scratch=$3 notes=$4
+source_dir=$1 faces=$2 scratch=$3 notes=$4
 shift 4
 name=script_font_check
 mkdir -p "$scratch"
@@ -28,8 +29,8 @@ cannot() {
 }
 
 # The faces of version 2 are those this build carries.
-regular=$(sed -n 's|.*>\(/.*/LiberationSans-Regular\.ttf\)<.*|\1|p' "$qrc")
-[ -f "$regular" ] || cannot "no LiberationSans-Regular.ttf named in $qrc"
+regular=$faces/LiberationSans-Regular.ttf
+[ -f "$regular" ] || cannot "no LiberationSans-Regular.ttf in '$faces'"
 mkdir "$tmp/2"
 cp "$regular" "$(dirname "$regular")/LiberationSans-Bold.ttf" "$tmp/2/"
 

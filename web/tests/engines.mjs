@@ -30,6 +30,16 @@ const chosen = {
             'after one visit, the server answers for aa.txt',
             'nothing kept',
         ],
+        // Not a kept program cut short of its Content-Length: Firefox then
+        // reports the worker's broken-off answer as the page's error, though
+        // the kept quiz starts.
+        'deploys.test.mjs': [
+            ...['a new glue with the old program', 'the old glue with a new program', 'a program half uploaded',
+                'a program cut short, without a Content-Length', 'a maintenance page']
+                .map((what) => `${what}: the kept quiz starts, online and offline, and is still kept`),
+            'a new version deployed whole is kept once it has started',
+            'nothing kept, the page says what failed',
+        ],
     },
     // Keyboard runs, the dialogs, the live region and after one visit: what
     // needs no answer made up for the server. Not Shift+Tab, which WebKitGTK
