@@ -406,16 +406,23 @@ export function longestWhiteRun(image, limit = image.width) {
 
 // --- The window in a touch screen's page -------------------------------------
 
+// Page pixels per design pixel at the program's own size: the layout's 120
+// ppi drawn at the page's 96.
+export const designInPage = 96 / 120;
+
 // The whole page as drawn, and where the window's client area is in it:
-// the verdict line, 610 design pixels wide at (10, 192), gives the scale.
+// the verdict line, 610 design pixels wide at (10, 192), gives the page
+// pixels per design pixel, and from them the program's scale (1 at its own
+// size).
 export async function windowInPage(quiz, deviceScale) {
     const image = decodePng(await quiz.page.screenshot({ fullPage: true }));
     const frame = windowRectangle(image);
     // Shorter than the white line of the frame, which is as wide as the window.
     const line = longestWhiteRun(image, frame.width - 8 * deviceScale);
-    const scale = line.length / 608 / deviceScale;
-    const origin = { x: line.left / deviceScale - 11 * scale, y: line.y / deviceScale - 193 * scale };
-    return { image, frame, line, scale, origin };
+    const perDesign = line.length / 608 / deviceScale;
+    const scale = perDesign / designInPage;
+    const origin = { x: line.left / deviceScale - 11 * perDesign, y: line.y / deviceScale - 193 * perDesign };
+    return { image, frame, line, scale, perDesign, origin };
 }
 
 // Whether the window is as large as it can be in a page that holds all of
@@ -450,7 +457,7 @@ export function whiteShare(place) {
 // Taps a point of the client area (design pixels), or clicks it where the
 // screen has no touch, scrolled into view.
 export async function tapInWindow(quiz, place, x, y, touch) {
-    const page = { x: place.origin.x + x * place.scale, y: place.origin.y + y * place.scale };
+    const page = { x: place.origin.x + x * place.perDesign, y: place.origin.y + y * place.perDesign };
     const scrolled = await quiz.page.evaluate(({ x, y }) => {
         window.scrollTo(Math.max(0, x - innerWidth / 2), Math.max(0, y - innerHeight / 2));
         return { x: scrollX, y: scrollY };

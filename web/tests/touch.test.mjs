@@ -89,7 +89,7 @@ describe('on touch screens and small pages', () => {
                 assert.ok(frame.top >= 0 && frame.top + frame.height <= image.height,
                           `frame ${JSON.stringify(frame)} in ${image.height}`);
                 // The action button, the window's lowest control, is in the page too.
-                assert.ok(place.origin.y + 269 * place.scale <= image.height / device.deviceScaleFactor);
+                assert.ok(place.origin.y + 269 * place.perDesign <= image.height / device.deviceScaleFactor);
                 if (device.fits) {
                     assert.ok(image.width <= viewport.width + 1, `the page scrolls sideways: ${image.width}`);
                     assert.ok(image.height <= viewport.height + 1, `the page scrolls: ${image.height}`);
@@ -97,7 +97,7 @@ describe('on touch screens and small pages', () => {
                 // Scaled no further than the text can be read, and no more
                 // than it must be: at its own size, or as wide or as tall as
                 // the page (the floor only where even that is too small).
-                assert.ok(place.scale >= 0.44 && place.scale <= 1.01, `scale ${place.scale}`);
+                assert.ok(place.scale >= 0.57 && place.scale <= 1.01, `scale ${place.scale}`);
                 if (device.fits)
                     assert.ok(largestThatFits(place, device), `scale ${place.scale}, frame ${JSON.stringify(frame)} ` +
                               `in a page of ${JSON.stringify(viewport)}`);

@@ -14,10 +14,11 @@ const zooms = [
     { name: '400%', viewport: { width: 320, height: 180 }, deviceScaleFactor: 4 },
 ];
 
-// A part of the window (design pixels, the window at its own size) in the
-// page's pixels, and whether the page shows it now.
-async function seen(quiz, place, { x, y, width, height }) {
+// A part of the window (design pixels) in the page's pixels, and whether the
+// page shows it now.
+async function seen(quiz, place, part) {
     const view = await quiz.page.evaluate(() => ({ x: scrollX, y: scrollY, width: innerWidth, height: innerHeight }));
+    const [x, y, width, height] = [part.x, part.y, part.width, part.height].map((length) => length * place.perDesign);
     const left = place.origin.x + x, top = place.origin.y + y;
     return {
         // All of it in view.
@@ -44,7 +45,7 @@ describe('at a high zoom', () => {
                 assert.ok(Math.abs(place.scale - 1) < 0.02, `scale ${place.scale}`);
                 // Over a label of the window, which has no use for the wheel.
                 await quiz.page.evaluate(() => window.scrollTo(0, 0));
-                await quiz.page.mouse.move(place.origin.x + 100, place.origin.y + 20);
+                await quiz.page.mouse.move(place.origin.x + 100 * place.perDesign, place.origin.y + 20 * place.perDesign);
                 await quiz.page.mouse.wheel(0, 100);
                 await quiz.page.waitForFunction(() => window.scrollY > 0, undefined, { timeout: 5000 })
                     .catch(() => {});
